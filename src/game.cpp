@@ -1,0 +1,4 @@
+// The game library's anchor: its components register themselves from their own files.
+namespace colossal {
+int gameLibraryAnchor = 0;
+}
