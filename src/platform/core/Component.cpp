@@ -1,0 +1,43 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/Engine.h"
+
+namespace colossal {
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!awoken_ || destroyed_) return;
+    bool want = enabled_ && owner_->activeInHierarchy();
+    if (want == activeState_) return;
+    activeState_ = want;
+    if (want) {
+        onEnable();
+        if (!started_) engine().queueStart(*this);
+    } else {
+        onDisable();
+    }
+}
+
+Engine& Component::engine() { return *Engine::current(); }
+const Time& Component::time() { return Engine::current()->time(); }
+
+void Component::invoke(const std::string& op, float seconds) { engine().invoke(*this, op, seconds); }
+void Component::cancelInvoke(const std::string& op) { engine().cancelInvoke(*this, op); }
+bool Component::isInvoking(const std::string& op) const { return Engine::current()->isInvoking(*this, op); }
+void Component::startSequence(Sequence seq) { engine().startSequence(*this, std::move(seq)); }
+void Component::stopAllSequences() { engine().stopSequences(*this); }
+
+Object* Component::instantiate(const Template& t, Vec3 position, Quat rotation) {
+    return engine().instantiate(t, position, rotation);
+}
+
+void Component::destroy(Object* o, float delay) { Engine::current()->destroy(o, delay); }
+void Component::destroy(Component* c) { Engine::current()->destroy(c); }
+
+void Component::warnMissing(const std::string& field) const {
+    std::string where = path() + " " + (type_ ? type_->name : std::string("component")) + "." + field;
+    Log::warnOnce(where, "missing reference: " + where + " is not set or is out of range; skipped");
+}
+
+}  // namespace colossal

@@ -1,0 +1,150 @@
+#pragma once
+// The engine: the open scene, the frame loop, time, delayed calls, timed sequences, spawning and
+// destruction, scene loading, facilities and services.
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Scene.h"
+#include "platform/core/System.h"
+#include "platform/core/Time.h"
+
+namespace colossal {
+
+class PrefStore;
+class SystemServices;
+class AudioBackend;
+class SceneLibrary;
+
+// A scene load that prepares the next scene while the current one runs.
+struct SceneLoad {
+    std::string name;
+    int buildIndex = -1;
+    float progress = 0;             // 0..0.9 while preparing; stays 0.9 while the switch is held
+    bool allowSceneActivation = true;
+    bool isDone = false;            // switched
+    bool failed = false;
+};
+
+class Engine {
+public:
+    // dataDir holds build.json, scenes and prefabs.
+    explicit Engine(std::string dataDir = "");
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    static Engine* current();
+
+    // ---- frame
+    void frame(double realDelta);
+    Time& time() { return time_; }
+    void setTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
+
+    // ---- scenes
+    Scene* scene() { return scene_.get(); }
+    // Opens a scene built in code at once (tests, tools).
+    void openScene(std::unique_ptr<Scene> scene);
+    // At once: switches at the end of this frame. False (and a warning) when the scene does not exist.
+    bool loadScene(const std::string& name);
+    bool loadScene(int buildIndex);
+    bool loadSceneFile(const std::string& path);
+    // Held: null (and a warning) when the scene does not exist.
+    std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
+    std::shared_ptr<SceneLoad> loadSceneAsync(int buildIndex);
+    // Performs a pending switch now (the console's load answers after the switch).
+    void applyPendingSwitch();
+    bool hasPendingSwitch() const;
+    SceneLibrary& library() { return *library_; }
+    const std::string& dataDir() const { return dataDir_; }
+
+    // ---- objects
+    Object* instantiate(const Template& t, Vec3 position, Quat rotation, Object* parent = nullptr);
+    void destroy(Object* o, float delay = 0);
+    void destroy(Component* c);
+    std::vector<Object*> findWithTag(const std::string& tag) const;
+    Object* find(const std::string& path) const;
+
+    // ---- delayed calls and sequences
+    void invoke(Component& c, const std::string& op, float seconds);
+    void cancelInvoke(Component& c, const std::string& op);
+    bool isInvoking(const Component& c, const std::string& op) const;
+    void startSequence(Component& c, Sequence seq);
+    void stopSequences(Component& c);
+    // Calls a registered operation by name on a component, as a binding would. Warns on failure.
+    static bool callOperation(Component& c, const std::string& op, const Json* arg);
+
+    // ---- facilities and services
+    void addSystem(std::unique_ptr<System> s);
+    template <class S>
+    S* system() const {
+        auto it = systemsByType_.find(std::type_index(typeid(S)));
+        return it == systemsByType_.end() ? nullptr : static_cast<S*>(it->second);
+    }
+    PrefStore* prefs = nullptr;
+    SystemServices* services = nullptr;
+    AudioBackend* audio = nullptr;
+    bool rendering = false;  // windowed or offscreen
+
+    // ---- used by Object and Component
+    void componentAttached(Component& c);
+    void queueStart(Component& c);
+
+private:
+    struct DelayedCall {
+        Ref<Component> target;
+        std::string op;
+        double due;
+        double requestedAt;
+        long frame;
+        unsigned long order;
+    };
+    struct RunningSequence {
+        Ref<Component> owner;
+        Sequence::Handle handle;
+    };
+    struct PendingDestroy {
+        Ref<Object> object;
+        Ref<Component> component;
+        double due;
+    };
+    struct PendingLoad;
+
+    void runStarts();
+    void physicsSteps();
+    void runSequences();
+    void runDelayedCalls();
+    void endOfFrame();
+    void destroyNow(Object* o);
+    void destroyNow(Component* c);
+    void endComponent(Component& c);
+    void unregister(Component& c);
+    void compactLists();
+    void closeScene();
+    void resume(RunningSequence& s);
+    bool requestLoad(const std::string& file, const std::string& name, int index, bool held,
+                     std::shared_ptr<SceneLoad>* out);
+    void advanceLoad();
+
+    std::string dataDir_;
+    std::unique_ptr<SceneLibrary> library_;
+    Time time_;
+    double fixedAccumulator_ = 0;
+    std::unique_ptr<Scene> scene_;
+    enum Phase { kAll, kFixed, kUpdate, kLate };
+    std::vector<Component*> lists_[4];
+    bool listsDirty_ = false;
+    std::vector<Ref<Component>> pendingStarts_;
+    std::vector<DelayedCall> calls_;
+    unsigned long callOrder_ = 0;
+    std::vector<RunningSequence> sequences_;
+    std::vector<PendingDestroy> destroys_;
+    std::unique_ptr<PendingLoad> load_;
+    std::vector<std::unique_ptr<System>> systems_;
+    std::unordered_map<std::type_index, System*> systemsByType_;
+};
+
+}  // namespace colossal

@@ -1,0 +1,146 @@
+#pragma once
+// Scene objects: a name, tag, layer, active flag, a transform, ordered children and components.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace colossal {
+
+class Component;
+class Object;
+class Scene;
+struct TypeInfo;
+
+class Transform {
+public:
+    explicit Transform(Object& owner) : owner_(owner) {}
+    Object& object() const { return owner_; }
+
+    Vec3 localPosition() const { return localPosition_; }
+    Quat localRotation() const { return localRotation_; }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalRotation(Quat q) { localRotation_ = q.normalized(); }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+    Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void setLocalEulerAngles(Vec3 deg) { localRotation_ = Quat::euler(deg); }
+
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 lossyScale() const;
+    void setPosition(Vec3 p);
+    void setRotation(Quat q);
+    Vec3 eulerAngles() const { return rotation().eulerAngles(); }
+    void setEulerAngles(Vec3 deg) { setRotation(Quat::euler(deg)); }
+
+    Vec3 forward() const { return rotation() * Vec3::forward(); }
+    Vec3 right() const { return rotation() * Vec3::right(); }
+    Vec3 up() const { return rotation() * Vec3::up(); }
+    Mat4 localToWorld() const;
+    Vec3 transformPoint(Vec3 local) const;
+    Vec3 inverseTransformPoint(Vec3 world) const;
+    void translate(Vec3 worldDelta) { setPosition(position() + worldDelta); }
+    void rotate(Vec3 eulerDeg) { localRotation_ = (localRotation_ * Quat::euler(eulerDeg)).normalized(); }
+
+    Transform* parent() const;
+    int childCount() const;
+    Transform* child(int index) const;
+    void setParent(Transform* parent, bool keepWorld = true);
+
+private:
+    Object& owner_;
+    Vec3 localPosition_{};
+    Quat localRotation_{};
+    Vec3 localScale_{1, 1, 1};
+};
+
+class Object {
+public:
+    explicit Object(std::string name = "Object");
+    ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void setActive(bool active);
+
+    Object* parent() const { return parent_; }
+    const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
+    Object* child(int index) const;
+    Object* findChild(const std::string& name) const;
+    // "A/B/C" below this object.
+    Object* findPath(const std::string& relativePath) const;
+    // "/Root/A/B" from the scene root.
+    std::string path() const;
+    void setParent(Object* newParent, bool keepWorld = true);
+    // Takes ownership of a subtree built outside the scene (a prefab copy) as the last child.
+    Object* adoptChild(std::unique_ptr<Object> child);
+    Object* createChild(const std::string& name);
+    Scene* scene() const;
+    // True when this object's scene is open, so lifecycle hooks run.
+    bool live() const;
+    bool isSceneRoot() const { return sceneOwner_ != nullptr; }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    template <class T>
+    T* getComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* getComponentInChildren() const {
+        if (auto* t = getComponent<T>()) return t;
+        for (auto& ch : children_)
+            if (auto* t = ch->getComponentInChildren<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    void getComponentsInChildren(std::vector<T*>& out) const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (auto& ch : children_) ch->getComponentsInChildren(out);
+    }
+    Component* getComponent(const TypeInfo& type) const;
+    // Adds a component; on an object already active it is created and enabled at once.
+    Component* addComponent(const TypeInfo& type);
+    template <class T>
+    T* addComponent();
+
+    Lifetime& lifetime() { return lifetime_; }
+    bool destroyed() const { return !lifetime_.alive(); }
+    bool awoken() const { return awoken_; }
+
+private:
+    friend class Engine;
+    friend class Scene;
+    friend class Transform;
+    void attachComponent(std::unique_ptr<Component> c);
+    // Runs awake/onEnable/onDisable for this subtree after a change of activeInHierarchy.
+    void propagateActive(bool nowActive);
+
+    Transform transform_{*this};
+    bool active_ = true;
+    bool awoken_ = false;
+    Object* parent_ = nullptr;
+    Scene* sceneOwner_ = nullptr;  // set on a scene's root only
+    std::vector<std::unique_ptr<Object>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Lifetime lifetime_;
+};
+
+inline Lifetime& lifetimeOf(Object* o) { return o->lifetime(); }
+inline Lifetime& lifetimeOf(Transform* t) { return t->object().lifetime(); }
+
+}  // namespace colossal

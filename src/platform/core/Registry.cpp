@@ -1,0 +1,55 @@
+#include "platform/core/Registry.h"
+
+#include <map>
+
+#include "platform/core/Component.h"
+
+namespace colossal {
+namespace {
+std::map<std::string, TypeInfo*>& types() {
+    static std::map<std::string, TypeInfo*> t;
+    return t;
+}
+}  // namespace
+
+const FieldInfo* TypeInfo::findField(const std::string& n) const {
+    for (const TypeInfo* t = this; t; t = t->base())
+        for (auto& f : t->fields)
+            if (f.name == n) return &f;
+    return nullptr;
+}
+
+const OpInfo* TypeInfo::findOp(const std::string& n) const {
+    for (const TypeInfo* t = this; t; t = t->base())
+        for (auto& o : t->ops)
+            if (o.name == n) return &o;
+    return nullptr;
+}
+
+const StaticInfo* TypeInfo::findStatic(const std::string& n) const {
+    for (const TypeInfo* t = this; t; t = t->base())
+        for (auto& s : t->statics)
+            if (s.name == n) return &s;
+    return nullptr;
+}
+
+bool TypeInfo::isA(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t; t = t->base())
+        if (t == &other) return true;
+    return false;
+}
+
+const TypeInfo* Registry::find(const std::string& name) {
+    auto it = types().find(name);
+    return it == types().end() ? nullptr : it->second;
+}
+
+std::vector<const TypeInfo*> Registry::all() {
+    std::vector<const TypeInfo*> out;
+    for (auto& [_, t] : types()) out.push_back(t);
+    return out;
+}
+
+void Registry::insert(TypeInfo* info) { types()[info->name] = info; }
+
+}  // namespace colossal

@@ -1,0 +1,174 @@
+#pragma once
+// The bridge between data and code: every component type describes its fields, operations and
+// statics once, by name. Scene files, bindings, delayed calls and the console all go through it.
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Codec.h"
+
+namespace colossal {
+
+class Component;
+
+struct FieldInfo {
+    std::string name;
+    std::function<Json(const Component&)> get;
+    std::function<void(Component&, const Json&, ValueContext*)> set;  // empty: read-only
+};
+
+struct OpInfo {
+    std::string name;
+    bool takesArg = false;
+    std::function<void(Component&, const Json* arg)> call;  // throws DataError on a bad argument
+};
+
+struct StaticInfo {
+    std::string name;
+    std::function<Json()> get;
+    std::function<void(const Json&)> set;
+};
+
+struct TypeInfo {
+    std::string name;
+    const TypeInfo* (*baseFn)() = nullptr;  // resolved lazily: registration order across files is free
+    std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
+    std::function<bool(const Component&)> isInstance;    // true for this type and types derived from it
+    std::vector<FieldInfo> fields;
+    std::vector<OpInfo> ops;
+    std::vector<StaticInfo> statics;
+    bool hasUpdate = false, hasFixedUpdate = false, hasLateUpdate = false;
+
+    const FieldInfo* findField(const std::string& n) const;
+    const OpInfo* findOp(const std::string& n) const;
+    const StaticInfo* findStatic(const std::string& n) const;
+    bool isA(const TypeInfo& other) const;
+    const TypeInfo* base() const { return baseFn ? baseFn() : nullptr; }
+};
+
+class Registry {
+public:
+    static const TypeInfo* find(const std::string& name);
+    static std::vector<const TypeInfo*> all();
+    template <class T>
+    static bool add(const char* name);
+    template <class T>
+    static const TypeInfo& of();
+
+private:
+    static void insert(TypeInfo* info);
+    template <class T>
+    static TypeInfo*& slot() {
+        static TypeInfo* info = nullptr;
+        return info;
+    }
+};
+
+template <class T>
+class Describe {
+public:
+    explicit Describe(TypeInfo& info) : info_(info) {}
+
+    // Inherit the fields, operations and statics of a registered base type.
+    template <class B>
+    Describe& base() {
+        static_assert(std::is_base_of_v<B, T>);
+        info_.baseFn = [] { return &Registry::of<B>(); };
+        return *this;
+    }
+
+    template <class F, class C>
+    Describe& field(const char* name, F C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.fields.push_back(
+            {name, [member](const Component& c) { return Codec<F>::toJson(static_cast<const T&>(c).*member); },
+             [member](Component& c, const Json& j, ValueContext* ctx) {
+                 Codec<F>::fromJson(j, static_cast<T&>(c).*member, ctx);
+             }});
+        return *this;
+    }
+
+    // A value computed by the component; the console can read it, data cannot set it.
+    template <class F>
+    Describe& readOnly(const char* name, F (T::*getter)() const) {
+        using V = std::decay_t<F>;
+        info_.fields.push_back(
+            {name, [getter](const Component& c) { return Codec<V>::toJson((static_cast<const T&>(c).*getter)()); },
+             {}});
+        return *this;
+    }
+
+    template <class F, class A>
+    Describe& property(const char* name, F (T::*getter)() const, void (T::*setter)(A)) {
+        using V = std::decay_t<F>;
+        info_.fields.push_back(
+            {name, [getter](const Component& c) { return Codec<V>::toJson((static_cast<const T&>(c).*getter)()); },
+             [setter](Component& c, const Json& j, ValueContext* ctx) {
+                 std::decay_t<A> v{};
+                 Codec<std::decay_t<A>>::fromJson(j, v, ctx);
+                 (static_cast<T&>(c).*setter)(v);
+             }});
+        return *this;
+    }
+
+    template <class C>
+    Describe& op(const char* name, void (C::*fn)()) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.ops.push_back({name, false, [fn](Component& c, const Json*) { (static_cast<T&>(c).*fn)(); }});
+        return *this;
+    }
+
+    template <class C, class A>
+    Describe& op(const char* name, void (C::*fn)(A)) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.ops.push_back({name, true, [fn, name](Component& c, const Json* arg) {
+                                 if (!arg) throw DataError(std::string("operation ") + name + " needs an argument");
+                                 std::decay_t<A> v{};
+                                 Codec<std::decay_t<A>>::fromJson(*arg, v, nullptr);
+                                 (static_cast<T&>(c).*fn)(v);
+                             }});
+        return *this;
+    }
+
+    template <class F>
+    Describe& staticField(const char* name, F* ptr) {
+        info_.statics.push_back({name, [ptr] { return Codec<F>::toJson(*ptr); },
+                                 [ptr](const Json& j) { Codec<F>::fromJson(j, *ptr, nullptr); }});
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+template <class T>
+bool Registry::add(const char* name) {
+    static TypeInfo info;
+    info.name = name;
+    if constexpr (!std::is_abstract_v<T>) info.create = [] { return std::unique_ptr<Component>(new T()); };
+    info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    info.hasUpdate = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+    info.hasFixedUpdate = !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
+    info.hasLateUpdate = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
+    slot<T>() = &info;
+    Describe<T> d(info);
+    T::describe(d);
+    insert(&info);
+    return true;
+}
+
+template <class T>
+const TypeInfo& Registry::of() {
+    TypeInfo* info = slot<T>();
+    if (!info) throw std::logic_error("component type used before it was registered");
+    return *info;
+}
+
+}  // namespace colossal
+
+// In a component's .cpp: registers the type under its class name.
+#define COLOSSAL_REGISTER(T) \
+    [[maybe_unused]] static const bool colossal_registered_##T = ::colossal::Registry::add<T>(#T);

@@ -1,0 +1,382 @@
+#include "platform/scene/SceneLibrary.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Component.h"
+
+namespace fs = std::filesystem;
+
+namespace colossal {
+namespace {
+
+std::map<std::string, SceneLibrary::Checker>& checkers() {
+    static std::map<std::string, SceneLibrary::Checker> c;
+    return c;
+}
+
+std::string where(const std::string& file, const std::string& objectPath, const std::string& field) {
+    std::string s = file;
+    if (!objectPath.empty()) s += ": " + objectPath;
+    if (!field.empty()) s += ": " + field;
+    return s;
+}
+
+// Builds objects from data in two passes: first every object and component, then the fields, so
+// that a reference may point at an object further down the file.
+class Builder : public ValueContext {
+public:
+    Builder(SceneLibrary& lib, Object* sceneRoot) : lib_(lib), sceneRoot_(sceneRoot) {}
+
+    // prefabTop: j is the top object of a prefab file, so "./" paths below it start from it.
+    std::unique_ptr<Object> buildObject(const Json& j, const std::string& file, const std::string& parentPath,
+                                        Object* prefabRoot, int depth, bool prefabTop) {
+        if (depth > 32) throw DataError(where(file, parentPath, "") + ": prefabs nest too deep (a prefab places itself?)");
+        if (!j.is_object()) throw DataError(where(file, parentPath, "") + ": an object must be a JSON object");
+        std::unique_ptr<Object> obj;
+        std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
+        std::string path = parentPath + "/" + (name.empty() ? "?" : name);
+        if (j.contains("prefab")) {
+            if (!j["prefab"].is_string()) throw DataError(where(file, path, "prefab") + ": expected a prefab path");
+            std::string pfile = j["prefab"].get<std::string>();
+            const Json* doc;
+            try {
+                doc = &lib_.document(pfile);
+            } catch (const DataError& e) {
+                throw DataError(where(file, path, "prefab") + ": " + e.what());
+            }
+            obj = buildObject(*doc, pfile, parentPath, nullptr, depth + 1, true);
+            if (!name.empty()) obj->name = name;
+            path = parentPath + "/" + obj->name;
+            applyObjectKeys(*obj, j, file, path, /*isPrefabInstance=*/true, obj.get());
+            // Components and children added by the instance resolve "./" from the instance root.
+            addComponents(*obj, j, file, path, obj.get());
+            addChildren(*obj, j, file, path, obj.get(), depth);
+            applyOverrides(*obj, j, file, path);
+            return obj;
+        }
+        if (name.empty()) throw DataError(where(file, path, "name") + ": every object needs a name");
+        obj = std::make_unique<Object>(name);
+        Object* root = prefabTop ? obj.get() : prefabRoot;
+        applyObjectKeys(*obj, j, file, path, false, root);
+        addComponents(*obj, j, file, path, root);
+        addChildren(*obj, j, file, path, root, depth);
+        return obj;
+    }
+
+    void setFields() {
+        for (auto& p : pending_) {
+            current_ = p.prefabRoot;
+            try {
+                p.field->set(*p.component, p.value, this);
+            } catch (const DataError& e) {
+                throw DataError(where(p.file, p.objectPath, p.component->type().name + "." + p.field->name) + ": " +
+                                e.what());
+            }
+        }
+        pending_.clear();
+    }
+
+    Object* resolve(const std::string& path) override {
+        if (path.rfind("./", 0) == 0 || path == ".") {
+            if (!current_) return nullptr;
+            return path == "." ? current_ : current_->findPath(path.substr(2));
+        }
+        if (path.empty() || path[0] != '/' || !sceneRoot_) return nullptr;
+        if (path == "/") return nullptr;
+        Object* o = sceneRoot_->findPath(path.substr(1));
+        return o == sceneRoot_ ? nullptr : o;
+    }
+
+    void checkTemplate(const std::string& path) override { lib_.document(path); }
+
+private:
+    struct Pending {
+        Component* component;
+        const FieldInfo* field;
+        Json value;
+        std::string file, objectPath;
+        Object* prefabRoot;
+    };
+
+    void applyObjectKeys(Object& o, const Json& j, const std::string& file, const std::string& path, bool instance,
+                         Object* root) {
+        static const char* known[] = {"name",  "tag",  "layer",      "active",   "position", "rotation", "scale",
+                                      "rect",  "components", "children", "prefab", "set"};
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            bool ok = false;
+            for (const char* k : known) ok = ok || it.key() == k;
+            if (!ok) throw DataError(where(file, path, it.key()) + ": unknown object key");
+        }
+        if (!instance && j.contains("set")) throw DataError(where(file, path, "set") + ": only a prefab instance takes overrides");
+        try {
+            if (j.contains("tag")) {
+                if (!j["tag"].is_string()) throw DataError("expected a string");
+                o.tag = j["tag"].get<std::string>();
+            }
+            if (j.contains("layer")) {
+                const Json& l = j["layer"];
+                if (l.is_number_integer()) {
+                    o.layer = l.get<int>();
+                } else if (l.is_string() && lib_.layerByName(l.get<std::string>()) >= 0) {
+                    o.layer = lib_.layerByName(l.get<std::string>());
+                } else {
+                    throw DataError("expected a layer number or a layer name of build.json");
+                }
+                if (o.layer < 0 || o.layer > 31) throw DataError("layers are 0..31");
+            }
+            if (j.contains("active")) {
+                bool a = true;
+                Codec<bool>::fromJson(j["active"], a, nullptr);
+                o.setActive(a);
+            }
+            if (j.contains("position")) {
+                Vec3 p;
+                Codec<Vec3>::fromJson(j["position"], p, nullptr);
+                o.transform().setLocalPosition(p);
+            }
+            if (j.contains("rotation")) {
+                Quat q;
+                Codec<Quat>::fromJson(j["rotation"], q, nullptr);
+                o.transform().setLocalRotation(q);
+            }
+            if (j.contains("scale")) {
+                Vec3 s;
+                Codec<Vec3>::fromJson(j["scale"], s, nullptr);
+                o.transform().setLocalScale(s);
+            }
+        } catch (const DataError& e) {
+            throw DataError(where(file, path, "") + ": " + e.what());
+        }
+        if (j.contains("rect")) {
+            const TypeInfo* rect = Registry::find("Rect");
+            if (!rect) throw DataError(where(file, path, "rect") + ": no UI rect type is available");
+            Component* c = o.getComponent(*rect);
+            if (!c) {
+                c = o.addComponent(*rect);
+            }
+            queueFields(*c, j["rect"], file, path, root, /*componentKeys=*/false);
+        }
+    }
+
+    void addComponents(Object& o, const Json& j, const std::string& file, const std::string& path, Object* root) {
+        if (!j.contains("components")) return;
+        if (!j["components"].is_array()) throw DataError(where(file, path, "components") + ": expected a list");
+        for (const Json& cj : j["components"]) {
+            if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+                throw DataError(where(file, path, "components") + ": each component needs a \"type\"");
+            std::string type = cj["type"].get<std::string>();
+            const TypeInfo* t = Registry::find(type);
+            if (!t) throw DataError(where(file, path, type) + ": unknown component type");
+            if (!t->create) throw DataError(where(file, path, type) + ": component type cannot be placed in a scene");
+            Component* c = o.addComponent(*t);
+            queueFields(*c, cj, file, path, root, true);
+        }
+    }
+
+    void queueFields(Component& c, const Json& cj, const std::string& file, const std::string& path, Object* root,
+                     bool componentKeys) {
+        for (auto it = cj.begin(); it != cj.end(); ++it) {
+            if (componentKeys && it.key() == "type") continue;
+            if (componentKeys && it.key() == "enabled") {
+                if (!it->is_boolean()) throw DataError(where(file, path, c.type().name + ".enabled") + ": expected true or false");
+                c.setEnabled(it->get<bool>());
+                continue;
+            }
+            const FieldInfo* f = c.type().findField(it.key());
+            if (!f) throw DataError(where(file, path, c.type().name + "." + it.key()) + ": unknown field");
+            if (!f->set) throw DataError(where(file, path, c.type().name + "." + it.key()) + ": field is read-only");
+            pending_.push_back({&c, f, *it, file, path, root});
+        }
+    }
+
+    void addChildren(Object& o, const Json& j, const std::string& file, const std::string& path, Object* root, int depth) {
+        if (!j.contains("children")) return;
+        if (!j["children"].is_array()) throw DataError(where(file, path, "children") + ": expected a list");
+        for (const Json& cj : j["children"]) {
+            auto child = buildObject(cj, file, path, root, depth, false);
+            o.adoptChild(std::move(child));
+        }
+    }
+
+    void applyOverrides(Object& instance, const Json& j, const std::string& file, const std::string& path) {
+        if (!j.contains("set")) return;
+        if (!j["set"].is_object()) throw DataError(where(file, path, "set") + ": expected an object of overrides");
+        for (auto it = j["set"].begin(); it != j["set"].end(); ++it) {
+            std::string key = it.key();
+            Object* target = &instance;
+            size_t colon = key.find(':');
+            if (colon != std::string::npos) {
+                target = instance.findPath(key.substr(0, colon));
+                if (!target || target == &instance)
+                    throw DataError(where(file, path, "set." + key) + ": no child " + key.substr(0, colon));
+                key = key.substr(colon + 1);
+            }
+            size_t dot = key.find('.');
+            if (dot == std::string::npos) throw DataError(where(file, path, "set." + it.key()) + ": expected Type.field");
+            const TypeInfo* t = Registry::find(key.substr(0, dot));
+            Component* c = t ? target->getComponent(*t) : nullptr;
+            if (!c) throw DataError(where(file, path, "set." + it.key()) + ": no such component on the instance");
+            std::string field = key.substr(dot + 1);
+            if (field == "enabled") {
+                if (!it->is_boolean()) throw DataError(where(file, path, "set." + it.key()) + ": expected true or false");
+                c->setEnabled(it->get<bool>());
+                continue;
+            }
+            const FieldInfo* f = c->type().findField(field);
+            if (!f || !f->set) throw DataError(where(file, path, "set." + it.key()) + ": unknown field");
+            // Overrides written in the scene resolve "./" from the instance.
+            pending_.push_back({c, f, *it, file, path, &instance});
+        }
+    }
+
+    SceneLibrary& lib_;
+    Object* sceneRoot_;
+    Object* current_ = nullptr;
+    std::vector<Pending> pending_;
+};
+
+}  // namespace
+
+SceneLibrary::SceneLibrary(std::string dataDir) : dataDir_(std::move(dataDir)) {
+    if (dataDir_.empty()) return;
+    try {
+        const Json& b = document("build.json");
+        if (b.contains("layers")) {
+            for (auto it = b["layers"].begin(); it != b["layers"].end(); ++it)
+                if (it->is_number_integer()) layers_[it.key()] = it->get<int>();
+        }
+        if (!b.contains("scenes") || !b["scenes"].is_array()) throw DataError("build.json: expected a \"scenes\" list");
+        for (const Json& s : b["scenes"]) {
+            if (!s.is_string()) throw DataError("build.json: scenes: expected file names");
+            std::string file = s.get<std::string>();
+            std::string name = fs::path(file).stem().string();
+            try {
+                const Json& d = document(file);
+                if (d.contains("scene") && d["scene"].is_string()) name = d["scene"].get<std::string>();
+            } catch (const DataError& e) {
+                if (buildListError_.empty()) buildListError_ = e.what();
+            }
+            entries_.push_back({name, file});
+        }
+    } catch (const DataError& e) {
+        buildListError_ = e.what();
+    }
+    if (!buildListError_.empty()) Log::warn(buildListError_);
+}
+
+int SceneLibrary::indexOf(const std::string& name) const {
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+int SceneLibrary::indexOfFile(const std::string& file) const {
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (resolve(entries_[i].file) == resolve(file)) return static_cast<int>(i);
+    return -1;
+}
+
+int SceneLibrary::layerByName(const std::string& name) const {
+    static const std::map<std::string, int> builtIn = {{"Default", 0}, {"UI", 5}};
+    if (auto it = layers_.find(name); it != layers_.end()) return it->second;
+    if (auto it = builtIn.find(name); it != builtIn.end()) return it->second;
+    return -1;
+}
+
+std::string SceneLibrary::resolve(const std::string& file) const {
+    if (file.empty() || file[0] == '/' || dataDir_.empty()) return file;
+    return (fs::path(dataDir_) / file).lexically_normal().string();
+}
+
+const Json& SceneLibrary::document(const std::string& file) {
+    std::string full = resolve(file);
+    if (auto it = docs_.find(full); it != docs_.end()) return it->second;
+    std::ifstream in(full);
+    if (!in) throw DataError(file + ": cannot read the file");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    Json j = Json::parse(ss.str(), nullptr, false, true);
+    if (j.is_discarded()) {
+        // Parse again with exceptions for the position of the error.
+        try {
+            Json again = Json::parse(ss.str(), nullptr, true, true);
+            (void)again;
+        } catch (const Json::parse_error& e) {
+            throw DataError(file + ": bad JSON: " + e.what());
+        }
+        throw DataError(file + ": bad JSON");
+    }
+    return docs_.emplace(full, std::move(j)).first->second;
+}
+
+void SceneLibrary::prepare(const std::string& file) {
+    const Json& d = document(file);
+    std::function<void(const Json&)> walk = [&](const Json& o) {
+        if (!o.is_object()) return;
+        if (o.contains("prefab") && o["prefab"].is_string()) walk(document(o["prefab"].get<std::string>()));
+        if (o.contains("children") && o["children"].is_array())
+            for (const Json& c : o["children"]) walk(c);
+    };
+    if (d.contains("objects") && d["objects"].is_array())
+        for (const Json& o : d["objects"]) walk(o);
+}
+
+std::unique_ptr<Scene> SceneLibrary::buildScene(const std::string& file, int buildIndex) {
+    const Json& d = document(file);
+    if (!d.is_object() || !d.contains("scene") || !d["scene"].is_string())
+        throw DataError(file + ": a scene file needs a \"scene\" name");
+    if (!d.contains("objects") || !d["objects"].is_array()) throw DataError(file + ": a scene file needs an \"objects\" list");
+    auto scene = std::make_unique<Scene>(d["scene"].get<std::string>(), buildIndex);
+    scene->file = file;
+    Builder b(*this, &scene->root());
+    for (const Json& o : d["objects"]) scene->root().adoptChild(b.buildObject(o, file, "", nullptr, 0, false));
+    b.setFields();
+    return scene;
+}
+
+std::unique_ptr<Object> SceneLibrary::buildPrefab(const std::string& prefabPath) {
+    const Json& d = document(prefabPath);
+    Builder b(*this, nullptr);
+    auto o = b.buildObject(d, prefabPath, "", nullptr, 0, true);
+    b.setFields();
+    return o;
+}
+
+void SceneLibrary::addChecker(const std::string& kind, Checker checker) { checkers()[kind] = std::move(checker); }
+
+std::vector<std::string> SceneLibrary::checkAll() {
+    std::vector<std::string> errors;
+    if (!buildListError_.empty()) errors.push_back(buildListError_);
+    if (dataDir_.empty() || !fs::is_directory(dataDir_)) {
+        errors.push_back(dataDir_ + ": no data directory");
+        return errors;
+    }
+    std::vector<std::string> files;
+    for (auto& e : fs::recursive_directory_iterator(dataDir_))
+        if (e.is_regular_file() && e.path().extension() == ".json")
+            files.push_back(fs::relative(e.path(), dataDir_).string());
+    std::sort(files.begin(), files.end());
+    for (const std::string& f : files) {
+        try {
+            const Json& d = document(f);
+            if (f == "build.json") continue;
+            if (d.is_object() && d.contains("scene")) {
+                buildScene(f, indexOfFile(f));
+            } else if (d.is_object() && d.contains("kind") && d["kind"].is_string()) {
+                auto it = checkers().find(d["kind"].get<std::string>());
+                if (it == checkers().end()) throw DataError(f + ": unknown data kind \"" + d["kind"].get<std::string>() + "\"");
+                it->second(d, f);
+            } else if (f.rfind("prefabs/", 0) == 0) {
+                buildPrefab(f);
+            }
+        } catch (const DataError& e) {
+            errors.push_back(e.what());
+        }
+    }
+    return errors;
+}
+
+}  // namespace colossal
