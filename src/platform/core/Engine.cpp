@@ -504,7 +504,46 @@ void Engine::endOfFrame() {
     applyPendingSwitch();
 }
 
+// ---------------------------------------------------------------- contacts
+
+void Engine::deliverContact(Object& a, Object& b) {
+    Ref<Object> ra(&a), rb(&b);
+    auto send = [](Ref<Object>& to, Ref<Object>& other) {
+        if (!to || !other) return;
+        std::vector<Ref<Component>> comps;
+        for (auto& c : to->components()) comps.emplace_back(c.get());
+        for (auto& c : comps)
+            if (c && c->isActiveAndEnabled() && other) c->onContactBegin(*other);
+    };
+    send(ra, rb);
+    send(rb, ra);
+}
+
+void Engine::deliverTrigger(Object& volume, Object& other) {
+    Ref<Object> rv(&volume), ro(&other);
+    std::vector<Ref<Component>> comps;
+    for (auto& c : volume.components()) comps.emplace_back(c.get());
+    for (auto& c : comps)
+        if (c && c->isActiveAndEnabled() && ro) c->onTriggerEnter(*ro);
+}
+
 // ---------------------------------------------------------------- systems
+
+namespace {
+std::vector<Engine::SystemFactory>& factories() {
+    static std::vector<Engine::SystemFactory> f;
+    return f;
+}
+}  // namespace
+
+bool Engine::registerSystem(SystemFactory factory) {
+    factories().push_back(factory);
+    return true;
+}
+
+void Engine::installRegisteredSystems() {
+    for (auto f : factories()) addSystem(f(*this));
+}
 
 void Engine::addSystem(std::unique_ptr<System> s) {
     System* raw = s.get();

@@ -77,8 +77,18 @@ public:
     // Calls a registered operation by name on a component, as a binding would. Warns on failure.
     static bool callOperation(Component& c, const std::string& op, const Json* arg);
 
+    // ---- contacts and triggers, as the physics step delivers them (and the console by hand)
+    // Contact-begin to every active component of both objects; each is given the other's object.
+    void deliverContact(Object& a, Object& b);
+    // Trigger-enter to the volume's components, given the object that entered.
+    void deliverTrigger(Object& volume, Object& other);
+
     // ---- facilities and services
     void addSystem(std::unique_ptr<System> s);
+    // Adds one of every facility registered with registerSystem (in their order).
+    void installRegisteredSystems();
+    using SystemFactory = std::unique_ptr<System> (*)(Engine&);
+    static bool registerSystem(SystemFactory factory);
     template <class S>
     S* system() const {
         auto it = systemsByType_.find(std::type_index(typeid(S)));

@@ -1,0 +1,40 @@
+#pragma once
+// Components that record their lifecycle calls, for the engine tests.
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+
+namespace colossal::test {
+
+std::vector<std::string>& journal();
+
+class Recorder : public Component {
+public:
+    std::string label = "?";
+    int updates = 0, fixedUpdates = 0;
+    void awake() override { journal().push_back(label + ".awake"); }
+    void onEnable() override { journal().push_back(label + ".onEnable"); }
+    void start() override { journal().push_back(label + ".start"); }
+    void update() override {
+        ++updates;
+        if (logUpdates) journal().push_back(label + ".update");
+    }
+    void fixedUpdate() override {
+        ++fixedUpdates;
+        if (logUpdates) journal().push_back(label + ".fixedUpdate");
+    }
+    void lateUpdate() override {
+        if (logUpdates) journal().push_back(label + ".lateUpdate");
+    }
+    void onDisable() override { journal().push_back(label + ".onDisable"); }
+    void onDestroy() override { journal().push_back(label + ".onDestroy"); }
+    void Ping() { journal().push_back(label + ".Ping"); }
+    void Say(std::string s) { journal().push_back(label + ".Say:" + s); }
+    bool logUpdates = false;
+    static void describe(Describe<Recorder>& d) {
+        d.field("label", &Recorder::label).field("logUpdates", &Recorder::logUpdates).op("Ping", &Recorder::Ping).op("Say", &Recorder::Say);
+    }
+};
+
+}  // namespace colossal::test
