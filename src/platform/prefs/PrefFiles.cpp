@@ -114,6 +114,13 @@ std::string moveAside(const std::string& path) {
 
 }  // namespace preffiles
 
+namespace {
+std::string withoutTrailingSlashes(std::string dir) {
+    while (!dir.empty() && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+}  // namespace
+
 std::string defaultPrefsPath() {
     std::string base;
     // Relative values of XDG_DATA_HOME are invalid and to be ignored.
@@ -130,11 +137,9 @@ std::string defaultPrefsPath() {
             if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found)
                 home = found->pw_dir;
         }
-        base = home + "/.local/share";
+        base = withoutTrailingSlashes(home) + "/.local/share";
     }
-    while (base.size() > 1 && base.back() == '/') base.pop_back();
-    if (base == "/") base.clear();
-    return base + "/colossal/prefs.sqlite";
+    return withoutTrailingSlashes(base) + "/colossal/prefs.sqlite";
 }
 
 }  // namespace colossal

@@ -94,9 +94,8 @@ public:
         if (check != "ok") throw NotAStore("damaged: " + check);
         const bool fresh = queryText(raw, "SELECT count(*) FROM sqlite_schema") == "0";
         if (!fresh) {
-            if (queryText(raw, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'") !=
-                "1")
-                throw NotAStore("it holds other data");
+            const char* ours = "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'";
+            if (queryText(raw, ours) != "1") throw NotAStore("it holds other data");
             prepareStatements();  // a table of that name but another shape fails here
         }
         if (!memory) exec(raw, "PRAGMA journal_mode = WAL");
