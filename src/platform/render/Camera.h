@@ -1,0 +1,23 @@
+#pragma once
+// A perspective camera at its object's transform. The enabled camera with the highest depth is drawn.
+#include "platform/core/Component.h"
+
+namespace colossal {
+
+class Camera : public Component {
+public:
+    float depth = 0;
+    float fieldOfView = 60;
+    float near = 0.3f;
+    float far = 1000;
+    Color clearColor{0.53f, 0.75f, 0.95f, 1};
+    static void describe(Describe<Camera>& d) {
+        d.field("depth", &Camera::depth)
+            .field("fieldOfView", &Camera::fieldOfView)
+            .field("near", &Camera::near)
+            .field("far", &Camera::far)
+            .field("clearColor", &Camera::clearColor);
+    }
+};
+
+}  // namespace colossal
