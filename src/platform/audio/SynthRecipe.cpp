@@ -25,22 +25,28 @@ float Curve::at(float t, float length) const {
     return v0 + (v1 - v0) * u;
 }
 
+namespace {
+
+float powCurve(float x, float curve) {
+    // The common shapes without a pow() per sample.
+    if (curve == 1.0f) return x;
+    if (curve == 2.0f) return x * x;
+    if (curve == 3.0f) return x * x * x;
+    return std::pow(x, curve);
+}
+
+}  // namespace
+
 float Envelope::at(float t, float length) const {
     if (t < 0 || t >= length) return 0.0f;
-    float level;
+    float level = sustain;
     if (t < attack) {
         level = t / attack;
     } else if (t < attack + decay) {
-        float u = (t - attack) / decay;
-        level = sustain + (1.0f - sustain) * std::pow(1.0f - u, curve);
-    } else {
-        level = sustain;
+        level = sustain + (1.0f - sustain) * powCurve(1.0f - (t - attack) / decay, curve);
     }
     float releaseStart = length - release;
-    if (t > releaseStart && release > 0) {
-        float u = (t - releaseStart) / release;
-        level *= std::pow(1.0f - u, curve);
-    }
+    if (t > releaseStart && release > 0) level *= powCurve(1.0f - (t - releaseStart) / release, curve);
     return level;
 }
 
@@ -440,12 +446,12 @@ Layer layer(const Where& w, const json& v, const std::string& path, Role role, f
 Effect effect(const Where& w, const json& v, const std::string& path) {
     Effect e;
     if (!v.is_object()) w.fail(path, "expected an object");
+    if (!v.contains("type")) w.fail(join(path, "type"), "missing");
     e.type = choice(w, v, "type", path, EffectType::Echo,
                     {{"echo", EffectType::Echo},
                      {"lowpass", EffectType::Lowpass},
                      {"highpass", EffectType::Highpass},
                      {"drive", EffectType::Drive}});
-    if (!v.contains("type")) w.fail(join(path, "type"), "missing");
     switch (e.type) {
         case EffectType::Echo:
             checkKeys(w, v, path, {"type", "delay", "feedback", "mix"});

@@ -1,0 +1,63 @@
+#include "platform/audio/SoundBank.h"
+
+#include <algorithm>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/audio/Synth.h"
+#include "platform/audio/SynthRecipe.h"
+
+namespace colossal {
+
+SoundBank::SoundBank(std::vector<Clip> clips) : clips_(std::move(clips)) {
+    for (size_t i = 0; i < clips_.size(); ++i) index_[clips_[i].name] = i;
+}
+
+SoundBank SoundBank::fromFile(const std::string& jsonPath) {
+    std::ifstream in(jsonPath);
+    if (!in) throw std::runtime_error(jsonPath + ": cannot open the sound recipes");
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw std::runtime_error(jsonPath + ": not valid JSON: " + e.what());
+    }
+    return fromJson(doc, jsonPath);
+}
+
+SoundBank SoundBank::fromJson(const nlohmann::json& doc, const std::string& file) {
+    synth::RecipeSet set = synth::parseRecipes(doc, file);
+    std::vector<Clip> clips(set.recipes.size());
+    // Recipes are independent and each has its own seed, so they render in parallel with the same result.
+    auto renderRange = [&](size_t first, size_t step) {
+        for (size_t i = first; i < clips.size(); i += step) {
+            clips[i].name = set.recipes[i].name;
+            clips[i].sampleRate = set.sampleRate;
+            clips[i].samples = synth::render(set.recipes[i], set.sampleRate);
+        }
+    };
+    size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+    workers = std::min(workers, clips.size());
+    std::vector<std::thread> threads;
+    for (size_t w = 1; w < workers; ++w) threads.emplace_back(renderRange, w, workers);
+    renderRange(0, std::max<size_t>(workers, 1));
+    for (std::thread& t : threads) t.join();
+    return SoundBank(std::move(clips));
+}
+
+const Clip* SoundBank::find(const std::string& name) const {
+    auto it = index_.find(name);
+    return it == index_.end() ? nullptr : &clips_[it->second];
+}
+
+std::vector<std::string> SoundBank::names() const {
+    std::vector<std::string> out;
+    out.reserve(clips_.size());
+    for (const Clip& c : clips_) out.push_back(c.name);
+    return out;
+}
+
+void validateSoundRecipes(const nlohmann::json& doc, const std::string& file) { synth::parseRecipes(doc, file); }
+
+}  // namespace colossal
