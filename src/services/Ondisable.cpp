@@ -1,0 +1,17 @@
+#include "services/Ondisable.h"
+
+namespace colossal {
+
+void Ondisable::onEnable() { show(false); }
+void Ondisable::onDisable() { show(true); }
+
+void Ondisable::show(bool visible) {
+    if (gameObject)
+        gameObject->setActive(visible);
+    else
+        warnMissing("gameObject");
+}
+
+COLOSSAL_REGISTER(Ondisable)
+
+}  // namespace colossal

@@ -1,0 +1,23 @@
+#pragma once
+// Fills a bar over TimeDelay seconds of game time, then hides its own panel.
+#include "platform/core/Component.h"
+#include "platform/ui/Image.h"
+
+namespace colossal {
+
+class panelDelay : public Component {
+public:
+    bool check = false;  // the bar filled and the panel was hidden
+    Ref<Image> Bar;
+    float TimeDelay = 2;
+
+    void onEnable() override;
+    void update() override;
+    static void describe(Describe<panelDelay>& d) {
+        d.field("check", &panelDelay::check)
+            .field("Bar", &panelDelay::Bar)
+            .field("TimeDelay", &panelDelay::TimeDelay);
+    }
+};
+
+}  // namespace colossal
