@@ -24,8 +24,8 @@ struct MeshData {
 //   "cone"     base diameter 1 at y -0.5, apex at y 0.5
 //   "plane"    10 x 10 in XZ at y 0, facing up (a ground tile)
 //   "quad"     1 x 1 in XY, facing -Z (towards a camera looking along +Z)
-// An unknown name gives an empty mesh.
-MeshData makePrimitive(const std::string& name);
+// An unknown name gives an empty mesh. Coarse: fewer facets (the renderer draws far copies with it).
+MeshData makePrimitive(const std::string& name, bool coarse = false);
 const std::vector<std::string>& primitiveNames();
 
 }  // namespace colossal

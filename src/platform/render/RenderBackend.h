@@ -37,7 +37,7 @@ struct Particle {
 
 struct CameraView {
     Vec3 position;
-    Quat rotation;  // looks along rotation * +Z, up is rotation * +Y
+    Quat rotation;           // looks along rotation * +Z, up is rotation * +Y
     float fieldOfView = 60;  // vertical, degrees
     float nearZ = 0.3f, farZ = 1000;
     bool orthographic = false;  // top-down maps
@@ -78,9 +78,9 @@ struct UiQuad {
     // icons of builtinSpriteNames(). An unknown name draws a plain rectangle (and warns once).
     std::string sprite;
     float fillAmount = 1;
-    int fillMethod = 0;      // FillMethod: 0 from the left, 1 radial from the top clockwise, 2 from the bottom
-    float rotationDeg = 0;   // about the centre, counter-clockwise
-    int textureId = -1;      // a render target's id: shows its picture (the minimap) instead of a sprite
+    int fillMethod = 0;     // FillMethod: 0 from the left, 1 radial from the top clockwise, 2 from the bottom
+    float rotationDeg = 0;  // about the centre, counter-clockwise
+    int textureId = -1;     // a render target's id: shows its picture (the minimap) instead of a sprite
 };
 
 struct UiText {
@@ -93,6 +93,13 @@ struct UiText {
 };
 
 using UiItem = std::variant<UiQuad, UiText>;  // drawn in list order, later on top
+
+// What the last frame drew, after culling.
+struct RenderStats {
+    int drawCalls = 0;
+    int instances = 0;
+    long triangles = 0;
+};
 
 class RenderBackend {
 public:
@@ -114,6 +121,7 @@ public:
     // Milliseconds from beginFrame to the end of endFrame, including a glFinish when measuring.
     virtual double lastGpuMs() const = 0;
     virtual void setMeasureGpu(bool on) = 0;  // windowed: wait for the GPU each frame to time it
+    virtual RenderStats lastStats() const = 0;
 };
 
 // Needs the window's GL context current on this thread.

@@ -1,9 +1,11 @@
 #include "platform/render/Window.h"
 
 #include <SDL.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 
 namespace colossal {
@@ -17,10 +19,21 @@ std::string lower(const char* s) {
 }
 
 std::string axisName(Uint8 axis) {
-    // SDL calls the triggers "lefttrigger"/"righttrigger"; the input mapping uses "triggerleft"/"triggerright".
+    // SDL calls the triggers "lefttrigger"/"righttrigger"; the input mapping uses
+    // "triggerleft"/"triggerright".
     if (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) return "triggerleft";
     if (axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) return "triggerright";
     return lower(SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(axis)));
+}
+
+// Mesa's software rasteriser starts one thread per CPU of the machine, not of the cores this process
+// may run on; more threads than cores only fight over them.
+void fitSoftwareRasteriserToCores() {
+    if (std::getenv("LP_NUM_THREADS")) return;
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return;
+    int cores = CPU_COUNT(&set);
+    if (cores > 0) setenv("LP_NUM_THREADS", std::to_string(cores).c_str(), 0);
 }
 
 bool fail(std::string* whyNot, const std::string& what) {
@@ -37,7 +50,8 @@ std::unique_ptr<Window> Window::create(bool offscreen, int width, int height, st
         const char* current = SDL_GetCurrentVideoDriver();
         bool isOffscreen = current && std::strcmp(current, "offscreen") == 0;
         if (isOffscreen != offscreen) {
-            if (whyNot) *whyNot = std::string("video already running with driver ") + (current ? current : "?");
+            if (whyNot)
+                *whyNot = std::string("video already running with driver ") + (current ? current : "?");
             return nullptr;
         }
     }
@@ -48,6 +62,7 @@ std::unique_ptr<Window> Window::create(bool offscreen, int width, int height, st
         // Same GL ES path (EGL) on X11 as offscreen, so both behave alike.
         SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     }
+    fitSoftwareRasteriserToCores();
     std::unique_ptr<Window> w(new Window());
     w->offscreen_ = offscreen;
     unsigned systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | (offscreen ? 0u : SDL_INIT_GAMECONTROLLER);
@@ -57,7 +72,8 @@ std::unique_ptr<Window> Window::create(bool offscreen, int width, int height, st
     }
     w->subsystems_ = systems;
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!offscreen && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    if (!offscreen && driver &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
         if (whyNot) *whyNot = std::string("no display (video driver ") + driver + ")";
         return nullptr;
     }
@@ -73,8 +89,8 @@ std::unique_ptr<Window> Window::create(bool offscreen, int width, int height, st
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
     Uint32 flags = SDL_WINDOW_OPENGL | (offscreen ? 0u : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN));
-    w->window_ = SDL_CreateWindow("Colossal", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                  flags);
+    w->window_ =
+        SDL_CreateWindow("Colossal", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!w->window_) {
         fail(whyNot, "cannot create window");
         return nullptr;
@@ -146,7 +162,8 @@ std::vector<PlatformEvent> Window::poll() {
                 p.name = lower(SDL_GetKeyName(e.key.keysym.sym));
                 p.repeat = e.key.repeat != 0;
                 if (p.name.empty()) continue;
-                if (e.type == SDL_KEYDOWN && !p.repeat && e.key.keysym.sym == SDLK_F11) setFullscreen(!fullscreen());
+                if (e.type == SDL_KEYDOWN && !p.repeat && e.key.keysym.sym == SDLK_F11)
+                    setFullscreen(!fullscreen());
                 break;
             case SDL_TEXTINPUT:
                 p.type = PlatformEvent::Type::Text;
@@ -176,8 +193,8 @@ std::vector<PlatformEvent> Window::poll() {
             case SDL_CONTROLLERBUTTONUP:
                 p.type = e.type == SDL_CONTROLLERBUTTONDOWN ? PlatformEvent::Type::GamepadButtonDown
                                                             : PlatformEvent::Type::GamepadButtonUp;
-                p.name = lower(
-                    SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button)));
+                p.name = lower(SDL_GameControllerGetStringForButton(
+                    static_cast<SDL_GameControllerButton>(e.cbutton.button)));
                 p.gamepad = e.cbutton.which;
                 break;
             default:

@@ -34,7 +34,7 @@ public:
     void setTextInput(bool on);  // text events on or off (on by default in a window)
 
     bool offscreen() const { return offscreen_; }
-    int width() const;   // drawable size in pixels
+    int width() const;  // drawable size in pixels
     int height() const;
     SDL_Window* sdlWindow() const { return window_; }
 

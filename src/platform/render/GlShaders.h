@@ -1,0 +1,191 @@
+#pragma once
+// GLSL ES 3.00 sources of the renderer's programs.
+
+namespace colossal::shaders {
+
+// Lit flat colour: per-instance model matrix and colour, directional light + ambient, distance fog.
+// Lighting and fog are per vertex: faces are flat, so the fragment stage only passes the colour on.
+inline constexpr const char* kMeshVs = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iM0;
+layout(location = 3) in vec4 iM1;
+layout(location = 4) in vec4 iM2;
+layout(location = 5) in vec4 iM3;
+layout(location = 6) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uCamPos;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform vec2 uFog;  // start, 1 / (end - start); start is huge when fog is off
+out vec4 vColor;
+void main() {
+    vec4 world = mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0);
+    // Cofactor matrix = inverse transpose times the determinant: right normals under non-uniform scale.
+    vec3 c0 = iM0.xyz, c1 = iM1.xyz, c2 = iM2.xyz;
+    vec3 n = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1)) * aNormal;
+    n = normalize(n) * sign(dot(c0, cross(c1, c2)));
+    float diffuse = max(dot(n, uToLight), 0.0);
+    float sky = 0.85 + 0.15 * n.y;  // faces turned away from the light still read as shapes
+    vec3 lit = iColor.rgb * (uAmbient * sky + uLightColor * diffuse);
+    float fog = clamp((distance(world.xyz, uCamPos) - uFog.x) * uFog.y, 0.0, 1.0);
+    vColor = vec4(mix(lit, uFogColor, fog), iColor.a);
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kColorFs = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+// Blob shadows: a quad on the ground per instance (xyz, radius), darkest in the middle.
+inline constexpr const char* kShadowVs = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iBlob;
+uniform mat4 uViewProj;
+uniform vec3 uCamPos;
+uniform vec2 uFog;
+out vec3 vUvFade;
+void main() {
+    vec3 world = iBlob.xyz + vec3(aCorner.x * iBlob.w, 0.04, aCorner.y * iBlob.w);
+    float fog = clamp((distance(world, uCamPos) - uFog.x) * uFog.y, 0.0, 1.0);
+    vUvFade = vec3(aCorner, 1.0 - fog);
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kShadowFs = R"(#version 300 es
+precision mediump float;
+in vec3 vUvFade;
+out vec4 fragColor;
+void main() {
+    float a = (1.0 - smoothstep(0.3, 1.0, length(vUvFade.xy))) * 0.45 * vUvFade.z;
+    fragColor = vec4(0.0, 0.0, 0.0, a);
+}
+)";
+
+// Particles: camera-facing soft discs, per instance (xyz, size) and colour.
+inline constexpr const char* kParticleVs = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iPosSize;
+layout(location = 2) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uCamPos;
+uniform vec3 uCamRight;
+uniform vec3 uCamUp;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vec3 world = iPosSize.xyz + (uCamRight * aCorner.x + uCamUp * aCorner.y) * (0.5 * iPosSize.w);
+    float fog = clamp((distance(world, uCamPos) - uFog.x) * uFog.y, 0.0, 1.0);
+    vUv = aCorner;
+    vColor = vec4(mix(iColor.rgb, uFogColor, fog), iColor.a);
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleFs = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float a = vColor.a * (1.0 - smoothstep(0.45, 1.0, length(vUv)));
+    if (a < 0.004) discard;
+    fragColor = vec4(vColor.rgb, a);
+}
+)";
+
+// UI: one program for plain, rounded, elliptic, icon (distance field atlas) and textured quads, with
+// fill amounts. Mode: 0 plain, 1 rounded with a soft vertical shade, 2 rounded flat, 3 ellipse,
+// 4 atlas icon, 5 RGBA texture, 6 coverage texture (text).
+inline constexpr const char* kUiVs = R"(#version 300 es
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aShape;  // mode, fill amount, fill method, corner radius (pixels)
+layout(location = 5) in vec2 aSize;   // quad size in pixels
+uniform vec2 uScale;                  // 2 / framebuffer size
+out vec2 vLocal;
+out vec2 vUv;
+out vec4 vColor;
+flat out vec4 vShape;
+flat out vec2 vSize;
+void main() {
+    vLocal = aLocal;
+    vUv = aUv;
+    vColor = aColor;
+    vShape = aShape;
+    vSize = aSize;
+    gl_Position = vec4(aPos * uScale - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFs = R"(#version 300 es
+precision highp float;
+uniform sampler2D uAtlas;
+uniform sampler2D uTex;
+uniform float uSpread;  // atlas distance range, in atlas pixels
+uniform vec2 uAtlasSize;
+in vec2 vLocal;
+in vec2 vUv;
+in vec4 vColor;
+flat in vec4 vShape;
+flat in vec2 vSize;
+out vec4 fragColor;
+void main() {
+    int mode = int(vShape.x + 0.5);
+    float fill = vShape.y;
+    if (fill < 0.9999) {
+        int method = int(vShape.z + 0.5);
+        float t;
+        if (method == 1) {
+            vec2 d = vLocal - 0.5;
+            t = atan(d.x, d.y) / 6.28318531;  // 0 at the top, growing clockwise
+            if (t < 0.0) t += 1.0;
+        } else if (method == 2) {
+            t = vLocal.y;
+        } else {
+            t = vLocal.x;
+        }
+        if (t > fill || fill <= 0.0) discard;
+    }
+    // Sampled outside the branches so the derivatives stay defined.
+    vec2 icon = texture(uAtlas, vUv).rg;
+    float iconDist = (icon.r - 0.5) * 2.0 * uSpread;  // atlas pixels, positive inside
+    vec2 atlasPx = vUv * uAtlasSize;
+    float pxPerTexel = max(length(vec2(dFdx(atlasPx.x), dFdy(atlasPx.x))), 1e-4);
+    vec4 tex = texture(uTex, vUv);
+    vec4 c = vColor;
+    if (mode == 1 || mode == 2) {
+        float r = vShape.w;
+        vec2 p = (vLocal - 0.5) * vSize;
+        vec2 q = abs(p) - (vSize * 0.5 - r);
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+        c.a *= clamp(0.5 - d, 0.0, 1.0);
+        if (mode == 1) c.rgb *= mix(0.84, 1.06, vLocal.y);
+    } else if (mode == 3) {
+        float k = length((vLocal - 0.5) * 2.0);
+        float d = (k - 1.0) * 0.5 * min(vSize.x, vSize.y);
+        c.a *= clamp(0.5 - d, 0.0, 1.0);
+    } else if (mode == 4) {
+        c.a *= clamp(iconDist / pxPerTexel + 0.5, 0.0, 1.0) * icon.g;
+    } else if (mode == 5) {
+        c *= tex;
+    } else if (mode == 6) {
+        c.a *= tex.r;
+    }
+    if (c.a <= 0.0) discard;
+    fragColor = c;
+}
+)";
+
+}  // namespace colossal::shaders

@@ -1,0 +1,889 @@
+// The OpenGL ES 3.0 backend: instanced flat-lit meshes grouped by mesh, blob shadows, particles and
+// the UI, drawn into the window, an offscreen surface or render targets.
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/core/Log.h"
+#include "platform/render/GlShaders.h"
+#include "platform/render/Png.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/TextCache.h"
+#include "platform/render/Window.h"
+
+namespace colossal {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+GLuint compileShader(GLenum type, const char* src) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Log::warn(std::string("shader compile failed: ") + log);
+    }
+    return s;
+}
+
+GLuint linkProgram(const char* vs, const char* fs) {
+    GLuint p = glCreateProgram();
+    GLuint v = compileShader(GL_VERTEX_SHADER, vs), f = compileShader(GL_FRAGMENT_SHADER, fs);
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        Log::warn(std::string("shader link failed: ") + log);
+    }
+    return p;
+}
+
+// Streamed vertex data goes through a ring of buffers, so a buffer is rewritten only after the frames
+// that read it are long done (no driver stalls, no new GL objects per frame).
+class StreamRing {
+public:
+    void init() { glGenBuffers(kSlots, buffers_.data()); }
+    void destroy() { glDeleteBuffers(kSlots, buffers_.data()); }
+    GLuint upload(const void* data, size_t bytes) {
+        int i = next_;
+        next_ = (next_ + 1) % kSlots;
+        glBindBuffer(GL_ARRAY_BUFFER, buffers_[i]);
+        if (bytes > capacity_[i]) {
+            capacity_[i] = std::max(bytes, capacity_[i] * 2);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_[i]), nullptr, GL_DYNAMIC_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+        return buffers_[i];
+    }
+
+private:
+    static constexpr int kSlots = 16;
+    std::array<GLuint, kSlots> buffers_{};
+    std::array<size_t, kSlots> capacity_{};
+    int next_ = 0;
+};
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    Vec3 centre;
+    float radius = 0;
+    MeshId coarse = -1;  // drawn instead when the mesh covers only a few pixels
+};
+
+// Below this projected radius in pixels a primitive's coarse version looks the same.
+constexpr float kCoarseBelowPixels = 14;
+
+struct Target {
+    GLuint fbo = 0, texture = 0, depth = 0;
+    int width = 0, height = 0;
+};
+
+struct Instance {
+    float m[16];
+    float c[4];
+};
+
+struct UiVertex {
+    float x, y, lx, ly, u, v;
+    float r, g, b, a;
+    float mode, fill, method, radius;
+    float w, h;
+};
+
+struct UiBatch {
+    GLuint texture;  // 0: needs none
+    int firstQuad, quads;
+};
+
+struct Plane {
+    float a, b, c, d;
+};
+
+enum UiMode {
+    kPlain = 0,
+    kRounded = 1,
+    kRoundedFlat = 2,
+    kEllipse = 3,
+    kIcon = 4,
+    kTexture = 5,
+    kCoverage = 6
+};
+
+struct SpriteRef {
+    int mode;
+    SpriteCell cell;
+};
+
+constexpr GLsizei kInstanceStride = sizeof(Instance);
+
+class GlesRenderer final : public RenderBackend {
+public:
+    explicit GlesRenderer(Window& window) : window_(window) { init(); }
+    ~GlesRenderer() override;
+
+    MeshId uploadMesh(const MeshData& mesh) override;
+    MeshId primitive(const std::string& name) override;
+    int createRenderTarget(int width, int height) override;
+    void beginFrame(int fbWidth, int fbHeight) override;
+    void drawPass(const FramePass& pass) override;
+    void drawUi(const std::vector<UiItem>& items, float canvasScale) override;
+    void endFrame() override;
+    bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+    bool saveScreenshot(const std::string& pngPath, std::string* err) override;
+    double lastGpuMs() const override { return lastMs_; }
+    void setMeasureGpu(bool on) override { measure_ = on; }
+    RenderStats lastStats() const override { return lastStats_; }
+
+private:
+    void init();
+    void bindTarget(int target, int& width, int& height);
+    void clearScreenIfNeeded();
+    struct View {
+        Mat4 viewProj;
+        Vec3 eye, right, up, forward;
+        float pixelScale;
+    };
+    void drawMeshes(const FramePass& pass, const View& view, bool transparent);
+    void drawShadows(const FramePass& pass, const View& view);
+    void drawParticles(const FramePass& pass, const View& view);
+    void addQuad(const UiQuad& q, float scale);
+    void addText(const UiText& t, float scale);
+    void pushQuad(float x, float y, float w, float h, float rotDeg, const float uv[4], const Color& c,
+                  int mode, float fill, int method, float radius, GLuint texture);
+    void flushUi();
+
+    Window& window_;
+    GLuint meshProgram_ = 0, shadowProgram_ = 0, particleProgram_ = 0, uiProgram_ = 0;
+    struct {
+        GLint viewProj, camPos, toLight, lightColor, ambient, fogColor, fog;
+    } meshU_{};
+    struct {
+        GLint viewProj, camPos, fog;
+    } shadowU_{};
+    struct {
+        GLint viewProj, camPos, camRight, camUp, fogColor, fog;
+    } particleU_{};
+    GLint uiScale_ = -1;
+    GLuint cornerVbo_ = 0, shadowVao_ = 0, particleVao_ = 0, uiVao_ = 0, uiIbo_ = 0;
+    size_t uiIboQuads_ = 0;
+    GLuint atlasTex_ = 0, whiteTex_ = 0;
+    StreamRing stream_;
+
+    std::vector<GpuMesh> meshes_;
+    std::unordered_map<std::string, MeshId> primitives_;
+    std::vector<Target> targets_;
+    std::unordered_map<std::string, SpriteRef> sprites_;
+    std::unordered_set<std::string> warnedSprites_;
+    TextCache text_;
+
+    // Per-frame scratch, kept to reuse its memory.
+    struct SortEntry {
+        int key;
+        float depth;
+        int item;
+    };
+    std::vector<SortEntry> order_;
+    std::vector<Instance> instances_;
+    std::vector<float> blobData_, particleData_;
+    std::vector<std::pair<float, int>> particleOrder_;
+    std::vector<UiVertex> uiVerts_;
+    std::vector<UiBatch> uiBatches_;
+
+    int fbWidth_ = 0, fbHeight_ = 0;
+    bool screenCleared_ = false, frameDone_ = false;
+    GLuint keepFbo_ = 0, keepRb_ = 0;  // windowed: the last frame, kept for reading back
+    int keepW_ = 0, keepH_ = 0;
+    bool measure_ = false;
+    Clock::time_point frameStart_;
+    double lastMs_ = 0;
+    RenderStats stats_, lastStats_;
+};
+
+void GlesRenderer::init() {
+    meshProgram_ = linkProgram(shaders::kMeshVs, shaders::kColorFs);
+    meshU_ = {
+        glGetUniformLocation(meshProgram_, "uViewProj"), glGetUniformLocation(meshProgram_, "uCamPos"),
+        glGetUniformLocation(meshProgram_, "uToLight"),  glGetUniformLocation(meshProgram_, "uLightColor"),
+        glGetUniformLocation(meshProgram_, "uAmbient"),  glGetUniformLocation(meshProgram_, "uFogColor"),
+        glGetUniformLocation(meshProgram_, "uFog")};
+    shadowProgram_ = linkProgram(shaders::kShadowVs, shaders::kShadowFs);
+    shadowU_ = {glGetUniformLocation(shadowProgram_, "uViewProj"),
+                glGetUniformLocation(shadowProgram_, "uCamPos"),
+                glGetUniformLocation(shadowProgram_, "uFog")};
+    particleProgram_ = linkProgram(shaders::kParticleVs, shaders::kParticleFs);
+    particleU_ = {glGetUniformLocation(particleProgram_, "uViewProj"),
+                  glGetUniformLocation(particleProgram_, "uCamPos"),
+                  glGetUniformLocation(particleProgram_, "uCamRight"),
+                  glGetUniformLocation(particleProgram_, "uCamUp"),
+                  glGetUniformLocation(particleProgram_, "uFogColor"),
+                  glGetUniformLocation(particleProgram_, "uFog")};
+    uiProgram_ = linkProgram(shaders::kUiVs, shaders::kUiFs);
+    uiScale_ = glGetUniformLocation(uiProgram_, "uScale");
+    stream_.init();
+
+    // A unit quad's corners, shared by shadows and particles (drawn as a triangle strip).
+    const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    glGenBuffers(1, &cornerVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, cornerVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    for (GLuint* vao : {&shadowVao_, &particleVao_}) {
+        glGenVertexArrays(1, vao);
+        glBindVertexArray(*vao);
+        glBindBuffer(GL_ARRAY_BUFFER, cornerVbo_);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribDivisor(1, 1);
+        if (vao == &particleVao_) {
+            glEnableVertexAttribArray(2);
+            glVertexAttribDivisor(2, 1);
+        }
+    }
+    glGenVertexArrays(1, &uiVao_);
+    glGenBuffers(1, &uiIbo_);
+    glBindVertexArray(uiVao_);
+    for (GLuint i = 0; i < 6; ++i) glEnableVertexAttribArray(i);
+    glBindVertexArray(0);
+
+    // The icon atlas, and a white texel bound when a UI batch needs no texture.
+    SpriteAtlasImage atlas = buildSpriteAtlas();
+    glGenTextures(1, &atlasTex_);
+    glBindTexture(GL_TEXTURE_2D, atlasTex_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, atlas.width, atlas.height, 0, GL_RG, GL_UNSIGNED_BYTE,
+                 atlas.rg.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTex_);
+    glBindTexture(GL_TEXTURE_2D, whiteTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    glUseProgram(uiProgram_);
+    glUniform1i(glGetUniformLocation(uiProgram_, "uAtlas"), 0);
+    glUniform1i(glGetUniformLocation(uiProgram_, "uTex"), 1);
+    glUniform1f(glGetUniformLocation(uiProgram_, "uSpread"), atlas.spread);
+    glUniform2f(glGetUniformLocation(uiProgram_, "uAtlasSize"), static_cast<float>(atlas.width),
+                static_cast<float>(atlas.height));
+    glUseProgram(0);
+
+    sprites_[""] = {kPlain, {}};
+    sprites_["rounded"] = {kRounded, {}};
+    sprites_["panel"] = {kRoundedFlat, {}};
+    sprites_["bar"] = {kRoundedFlat, {}};
+    sprites_["circle"] = {kEllipse, {}};
+    for (auto& [name, cell] : atlas.cells) sprites_[name] = {kIcon, cell};
+
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthFunc(GL_LEQUAL);
+    glCullFace(GL_BACK);
+    if (!text_.ready()) Log::warn("text disabled: " + text_.error());
+}
+
+GlesRenderer::~GlesRenderer() {
+    for (GpuMesh& m : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    for (Target& t : targets_) {
+        glDeleteFramebuffers(1, &t.fbo);
+        glDeleteTextures(1, &t.texture);
+        glDeleteRenderbuffers(1, &t.depth);
+    }
+    if (keepFbo_) glDeleteFramebuffers(1, &keepFbo_);
+    if (keepRb_) glDeleteRenderbuffers(1, &keepRb_);
+    stream_.destroy();
+    GLuint vaos[] = {shadowVao_, particleVao_, uiVao_};
+    glDeleteVertexArrays(3, vaos);
+    glDeleteBuffers(1, &cornerVbo_);
+    glDeleteBuffers(1, &uiIbo_);
+    glDeleteTextures(1, &atlasTex_);
+    glDeleteTextures(1, &whiteTex_);
+    for (GLuint p : {meshProgram_, shadowProgram_, particleProgram_, uiProgram_}) glDeleteProgram(p);
+}
+
+MeshId GlesRenderer::uploadMesh(const MeshData& mesh) {
+    GpuMesh g;
+    std::vector<float> interleaved;
+    interleaved.reserve(mesh.positions.size() * 6);
+    Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    for (size_t i = 0; i < mesh.positions.size(); ++i) {
+        Vec3 p = mesh.positions[i], n = i < mesh.normals.size() ? mesh.normals[i] : Vec3::up();
+        interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
+    if (!mesh.positions.empty()) {
+        g.centre = (lo + hi) * 0.5f;
+        for (Vec3 p : mesh.positions) g.radius = std::max(g.radius, distance(p, g.centre));
+    }
+    g.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
+                 interleaved.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                          reinterpret_cast<void*>(3 * sizeof(float)));
+    for (GLuint a = 2; a <= 6; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    meshes_.push_back(g);
+    return static_cast<MeshId>(meshes_.size() - 1);
+}
+
+MeshId GlesRenderer::primitive(const std::string& name) {
+    auto it = primitives_.find(name);
+    if (it != primitives_.end()) return it->second;
+    MeshData data = makePrimitive(name);
+    MeshId id = data.positions.empty() ? -1 : uploadMesh(data);
+    if (id >= 0) {
+        MeshData coarse = makePrimitive(name, true);
+        if (coarse.indices.size() < data.indices.size()) {
+            MeshId c = uploadMesh(coarse);
+            meshes_[id].coarse = c;
+        }
+    }
+    primitives_[name] = id;
+    return id;
+}
+
+int GlesRenderer::createRenderTarget(int width, int height) {
+    Target t;
+    t.width = std::max(width, 1);
+    t.height = std::max(height, 1);
+    glGenTextures(1, &t.texture);
+    glBindTexture(GL_TEXTURE_2D, t.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width, t.height);
+    glGenFramebuffers(1, &t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    // Start transparent black rather than undefined.
+    glViewport(0, 0, t.width, t.height);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete)
+        Log::warn("render target " + std::to_string(width) + "x" + std::to_string(height) + " incomplete");
+    targets_.push_back(t);
+    return static_cast<int>(targets_.size() - 1);
+}
+
+void GlesRenderer::beginFrame(int fbWidth, int fbHeight) {
+    frameStart_ = Clock::now();
+    fbWidth_ = std::max(fbWidth, 1);
+    fbHeight_ = std::max(fbHeight, 1);
+    screenCleared_ = false;
+    frameDone_ = false;
+    text_.nextFrame();
+    stats_ = {};
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlesRenderer::bindTarget(int target, int& width, int& height) {
+    if (target >= 0 && target < static_cast<int>(targets_.size())) {
+        glBindFramebuffer(GL_FRAMEBUFFER, targets_[target].fbo);
+        width = targets_[target].width;
+        height = targets_[target].height;
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        width = fbWidth_;
+        height = fbHeight_;
+    }
+}
+
+void GlesRenderer::clearScreenIfNeeded() {
+    if (screenCleared_) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, fbWidth_, fbHeight_);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    screenCleared_ = true;
+}
+
+// Planes of the view frustum from the rows of a column-major clip matrix: inside when row3 +- rowN >= 0.
+void extractPlanes(const float* m, Plane out[6]) {
+    int k = 0;
+    for (int r = 0; r < 3; ++r)
+        for (float s : {1.0f, -1.0f}) {
+            Plane p{m[3] + s * m[r], m[7] + s * m[4 + r], m[11] + s * m[8 + r], m[15] + s * m[12 + r]};
+            float l = std::sqrt(p.a * p.a + p.b * p.b + p.c * p.c);
+            if (l > 0) p = {p.a / l, p.b / l, p.c / l, p.d / l};
+            out[k++] = p;
+        }
+}
+
+void setFog(GLint location, const Lighting& light) {
+    float range = std::max(light.fogEnd - light.fogStart, 1e-3f);
+    glUniform2f(location, light.fog ? light.fogStart : 1e30f, 1.0f / range);
+}
+
+bool sameColour(const Color& a, const Color& b) {
+    return std::fabs(a.r - b.r) < 0.02f && std::fabs(a.g - b.g) < 0.02f && std::fabs(a.b - b.b) < 0.02f;
+}
+
+void GlesRenderer::drawPass(const FramePass& pass) {
+    bool toScreen = pass.target < 0 || pass.target >= static_cast<int>(targets_.size());
+    // A screen pass that keeps the colour still needs something defined underneath.
+    if (toScreen && !pass.camera.clear) clearScreenIfNeeded();
+    int tw = 0, th = 0;
+    bindTarget(toScreen ? -1 : pass.target, tw, th);
+    int vx = static_cast<int>(std::lround(pass.viewportX * static_cast<float>(tw)));
+    int vy = static_cast<int>(std::lround(pass.viewportY * static_cast<float>(th)));
+    int vw = std::max(1, static_cast<int>(std::lround(pass.viewportW * static_cast<float>(tw))));
+    int vh = std::max(1, static_cast<int>(std::lround(pass.viewportH * static_cast<float>(th))));
+    glViewport(vx, vy, vw, vh);
+    glScissor(vx, vy, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    const CameraView& cam = pass.camera;
+    if (cam.clear) {
+        glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, cam.clearColor.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    if (toScreen) screenCleared_ = true;
+
+    View v;
+    Quat rot = cam.rotation.normalized();
+    float aspect = static_cast<float>(vw) / static_cast<float>(vh);
+    Mat4 view = Mat4::trs(cam.position, rot, Vec3::one()).inverseRigid();
+    float os = cam.orthoSize;
+    Mat4 proj = cam.orthographic ? Mat4::ortho(-os * aspect, os * aspect, -os, os, cam.nearZ, cam.farZ)
+                                 : Mat4::perspective(cam.fieldOfView, aspect, cam.nearZ, cam.farZ);
+    v.viewProj = proj * view;
+    v.eye = cam.position;
+    v.right = rot * Vec3::right();
+    v.up = rot * Vec3::up();
+    v.forward = rot * Vec3::forward();
+    v.pixelScale = cam.orthographic
+                       ? static_cast<float>(vh) / (2 * std::max(os, 1e-3f))
+                       : static_cast<float>(vh) / (2 * std::tan(cam.fieldOfView * kDeg2Rad * 0.5f));
+
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    drawMeshes(pass, v, false);
+    // Everything after the opaque meshes blends and leaves the depth buffer alone.
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    if (!pass.shadows.empty()) drawShadows(pass, v);
+    drawMeshes(pass, v, true);
+    if (!pass.particles.empty()) drawParticles(pass, v);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+}
+
+void GlesRenderer::drawMeshes(const FramePass& pass, const View& view, bool transparent) {
+    const int meshCount = static_cast<int>(meshes_.size());
+    const size_t n = pass.items.size();
+    if (n == 0 || meshCount == 0) return;
+    Plane planes[6];
+    extractPlanes(view.viewProj.m, planes);
+    const Lighting& light = pass.light;
+    // Past the fog's end a mesh is pure fog colour; when that is the sky's colour it cannot be seen.
+    bool fogHides =
+        light.fog && !pass.camera.orthographic && sameColour(light.fogColor, pass.camera.clearColor);
+    const Vec3 eye = view.eye;
+
+    // One instanced draw per key (mesh * 2 + mirrored). Within a key opaque copies go front to back, so
+    // the depth test rejects what they hide early; blended ones back to front.
+    order_.clear();
+    for (size_t i = 0; i < n; ++i) {
+        const DrawItem& it = pass.items[i];
+        if (it.mesh < 0 || it.mesh >= meshCount || it.color.a <= 0 || (it.color.a < 0.999f) != transparent)
+            continue;
+        const GpuMesh& g = meshes_[it.mesh];
+        if (g.indexCount == 0) continue;
+        const float* m = it.model.m;
+        Vec3 c = it.model.transformPoint(g.centre);
+        float sx = m[0] * m[0] + m[1] * m[1] + m[2] * m[2], sy = m[4] * m[4] + m[5] * m[5] + m[6] * m[6],
+              sz = m[8] * m[8] + m[9] * m[9] + m[10] * m[10];
+        float r = g.radius * std::sqrt(std::max(sx, std::max(sy, sz)));
+        bool outside = fogHides && (c - eye).length() - r > light.fogEnd;
+        for (int p = 0; p < 6 && !outside; ++p)
+            outside = planes[p].a * c.x + planes[p].b * c.y + planes[p].c * c.z + planes[p].d < -r;
+        if (outside) continue;
+        float det = m[0] * (m[5] * m[10] - m[6] * m[9]) - m[4] * (m[1] * m[10] - m[2] * m[9]) +
+                    m[8] * (m[1] * m[6] - m[2] * m[5]);
+        float depth = dot(c - eye, view.forward);
+        MeshId mesh = it.mesh;
+        // Pixels per world unit: pixelScale at distance 1 in perspective, everywhere in orthographic.
+        float pixels = r * view.pixelScale / (pass.camera.orthographic ? 1.0f : std::max(depth, 1e-3f));
+        if (g.coarse >= 0 && pixels < kCoarseBelowPixels) mesh = g.coarse;
+        order_.push_back({mesh * 2 + (det < 0 ? 1 : 0), transparent ? -depth : depth, static_cast<int>(i)});
+    }
+    const size_t visible = order_.size();
+    if (visible == 0) return;
+    std::sort(order_.begin(), order_.end(), [](const SortEntry& a, const SortEntry& b) {
+        return a.key != b.key ? a.key < b.key : a.depth < b.depth;
+    });
+    instances_.resize(visible);
+    for (size_t k = 0; k < visible; ++k) {
+        const DrawItem& it = pass.items[order_[k].item];
+        Instance& inst = instances_[k];
+        std::copy(it.model.m, it.model.m + 16, inst.m);
+        inst.c[0] = it.color.r;
+        inst.c[1] = it.color.g;
+        inst.c[2] = it.color.b;
+        inst.c[3] = it.color.a;
+    }
+    GLuint buffer = stream_.upload(instances_.data(), visible * sizeof(Instance));
+
+    glUseProgram(meshProgram_);
+    glUniformMatrix4fv(meshU_.viewProj, 1, GL_FALSE, view.viewProj.m);
+    glUniform3f(meshU_.camPos, eye.x, eye.y, eye.z);
+    Vec3 toLight = (-light.direction).normalized();
+    glUniform3f(meshU_.toLight, toLight.x, toLight.y, toLight.z);
+    glUniform3f(meshU_.lightColor, light.color.r * light.intensity, light.color.g * light.intensity,
+                light.color.b * light.intensity);
+    glUniform3f(meshU_.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
+    glUniform3f(meshU_.fogColor, light.fogColor.r, light.fogColor.g, light.fogColor.b);
+    setFog(meshU_.fog, light);
+    for (size_t first = 0; first < visible;) {
+        const int key = order_[first].key;
+        size_t last = first;
+        while (last < visible && order_[last].key == key) ++last;
+        const auto count = static_cast<GLsizei>(last - first);
+        const GpuMesh& g = meshes_[key / 2];
+        // Front faces wind clockwise on screen; a mirroring model matrix turns them around.
+        glFrontFace((key % 2) ? GL_CCW : GL_CW);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        const size_t base = first * sizeof(Instance);
+        for (GLuint col = 0; col < 5; ++col)
+            glVertexAttribPointer(2 + col, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                                  reinterpret_cast<void*>(base + col * 4 * sizeof(float)));
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, count);
+        ++stats_.drawCalls;
+        stats_.instances += count;
+        stats_.triangles += static_cast<long>(g.indexCount / 3) * count;
+        first = last;
+    }
+    glBindVertexArray(0);
+}
+
+void GlesRenderer::drawShadows(const FramePass& pass, const View& view) {
+    blobData_.clear();
+    for (const ShadowBlob& b : pass.shadows)
+        if (b.radius > 0)
+            blobData_.insert(blobData_.end(), {b.position.x, b.position.y, b.position.z, b.radius});
+    if (blobData_.empty()) return;
+    GLuint buffer = stream_.upload(blobData_.data(), blobData_.size() * sizeof(float));
+    glUseProgram(shadowProgram_);
+    glUniformMatrix4fv(shadowU_.viewProj, 1, GL_FALSE, view.viewProj.m);
+    glUniform3f(shadowU_.camPos, view.eye.x, view.eye.y, view.eye.z);
+    setFog(shadowU_.fog, pass.light);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1, -2);
+    glBindVertexArray(shadowVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(blobData_.size() / 4));
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+}
+
+void GlesRenderer::drawParticles(const FramePass& pass, const View& view) {
+    // Back to front, so the soft edges blend over what is behind them.
+    particleOrder_.clear();
+    for (size_t i = 0; i < pass.particles.size(); ++i) {
+        const Particle& p = pass.particles[i];
+        if (p.size <= 0 || p.color.a <= 0) continue;
+        particleOrder_.emplace_back(dot(p.position - view.eye, view.forward), static_cast<int>(i));
+    }
+    if (particleOrder_.empty()) return;
+    std::sort(particleOrder_.begin(), particleOrder_.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    particleData_.clear();
+    for (const auto& [depth, i] : particleOrder_) {
+        const Particle& p = pass.particles[i];
+        particleData_.insert(particleData_.end(), {p.position.x, p.position.y, p.position.z, p.size,
+                                                   p.color.r, p.color.g, p.color.b, p.color.a});
+    }
+    GLuint buffer = stream_.upload(particleData_.data(), particleData_.size() * sizeof(float));
+    glUseProgram(particleProgram_);
+    glUniformMatrix4fv(particleU_.viewProj, 1, GL_FALSE, view.viewProj.m);
+    glUniform3f(particleU_.camPos, view.eye.x, view.eye.y, view.eye.z);
+    glUniform3f(particleU_.camRight, view.right.x, view.right.y, view.right.z);
+    glUniform3f(particleU_.camUp, view.up.x, view.up.y, view.up.z);
+    const Color& fc = pass.light.fogColor;
+    glUniform3f(particleU_.fogColor, fc.r, fc.g, fc.b);
+    setFog(particleU_.fog, pass.light);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+                          reinterpret_cast<void*>(4 * sizeof(float)));
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(particleOrder_.size()));
+    glBindVertexArray(0);
+    glEnable(GL_CULL_FACE);
+}
+
+// ---- UI ----
+
+void GlesRenderer::drawUi(const std::vector<UiItem>& items, float canvasScale) {
+    clearScreenIfNeeded();
+    if (canvasScale <= 0) canvasScale = 1;
+    uiVerts_.clear();
+    uiBatches_.clear();
+    for (const UiItem& item : items) {
+        if (const auto* q = std::get_if<UiQuad>(&item))
+            addQuad(*q, canvasScale);
+        else
+            addText(std::get<UiText>(item), canvasScale);
+    }
+    flushUi();
+}
+
+void GlesRenderer::addQuad(const UiQuad& q, float s) {
+    float x = q.x * s, y = q.y * s, w = q.w * s, h = q.h * s;
+    if (w <= 0 || h <= 0 || q.color.a <= 0 || q.fillAmount <= 0) return;
+    float fill = clamp01(q.fillAmount);
+    int method = std::clamp(q.fillMethod, 0, 2);
+    if (q.textureId >= 0 && q.textureId < static_cast<int>(targets_.size())) {
+        const float uv[4] = {0, 0, 1, 1};  // render targets are stored bottom row first
+        pushQuad(x, y, w, h, q.rotationDeg, uv, q.color, kTexture, fill, method, 0,
+                 targets_[q.textureId].texture);
+        return;
+    }
+    auto it = sprites_.find(q.sprite);
+    if (it == sprites_.end()) {
+        if (warnedSprites_.insert(q.sprite).second) Log::warn("unknown sprite \"" + q.sprite + "\"");
+        it = sprites_.find("");
+    }
+    const SpriteRef& ref = it->second;
+    float radius = 0;
+    float m = std::min(w, h);
+    if (q.sprite == "bar")
+        radius = m * 0.5f;
+    else if (q.sprite == "panel")
+        radius = std::min(m * 0.12f, 24 * s);
+    else if (ref.mode == kRounded)
+        radius = m * 0.22f;
+    const float uv[4] = {ref.cell.u0, ref.cell.v0, ref.cell.u1, ref.cell.v1};
+    pushQuad(x, y, w, h, q.rotationDeg, uv, q.color, ref.mode, fill, method, radius, 0);
+}
+
+void GlesRenderer::addText(const UiText& t, float s) {
+    if (t.text.empty() || t.color.a <= 0) return;
+    float rx = t.x * s, ry = t.y * s, rw = t.w * s, rh = t.h * s;
+    int col = std::clamp(t.align, 0, 8) % 3, row = std::clamp(t.align, 0, 8) / 3;
+    int px = static_cast<int>(std::lround(t.size * s));
+    int wrap = rw >= 1 ? static_cast<int>(std::lround(rw)) : 0;
+    const TextCache::Entry* e = text_.get(t.text, px, t.bold, wrap, col);
+    if (!e) return;
+    auto bw = static_cast<float>(e->width), bh = static_cast<float>(e->height);
+    float bx = col == 0 ? rx : col == 1 ? rx + (rw - bw) * 0.5f : rx + rw - bw;
+    float by = row == 0 ? ry + rh - bh : row == 1 ? ry + (rh - bh) * 0.5f : ry;
+    // Whole pixels: the texture is drawn texel for pixel, which keeps the glyphs crisp.
+    const float uv[4] = {0, 1, 1, 0};  // the text image is stored top row first
+    pushQuad(std::round(bx), std::round(by), bw, bh, 0, uv, t.color, kCoverage, 1, 0, 0, e->texture);
+}
+
+void GlesRenderer::pushQuad(float x, float y, float w, float h, float rotDeg, const float uv[4],
+                            const Color& c, int mode, float fill, int method, float radius, GLuint texture) {
+    bool needsTexture = mode == kTexture || mode == kCoverage;
+    if (uiBatches_.empty() ||
+        (needsTexture && uiBatches_.back().texture && uiBatches_.back().texture != texture)) {
+        uiBatches_.push_back({needsTexture ? texture : 0, static_cast<int>(uiVerts_.size() / 4), 0});
+    } else if (needsTexture) {
+        uiBatches_.back().texture = texture;
+    }
+    ++uiBatches_.back().quads;
+    float cx = x + w * 0.5f, cy = y + h * 0.5f;
+    float sn = 0, cs = 1;
+    if (rotDeg != 0) {
+        sn = std::sin(rotDeg * kDeg2Rad);
+        cs = std::cos(rotDeg * kDeg2Rad);
+    }
+    const float corners[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    for (const auto& k : corners) {
+        float dx = (k[0] - 0.5f) * w, dy = (k[1] - 0.5f) * h;
+        UiVertex v;
+        v.x = cx + dx * cs - dy * sn;
+        v.y = cy + dx * sn + dy * cs;
+        v.lx = k[0];
+        v.ly = k[1];
+        v.u = k[0] ? uv[2] : uv[0];
+        v.v = k[1] ? uv[3] : uv[1];
+        v.r = c.r;
+        v.g = c.g;
+        v.b = c.b;
+        v.a = c.a;
+        v.mode = static_cast<float>(mode);
+        v.fill = fill;
+        v.method = static_cast<float>(method);
+        v.radius = radius;
+        v.w = w;
+        v.h = h;
+        uiVerts_.push_back(v);
+    }
+}
+
+void GlesRenderer::flushUi() {
+    size_t quads = uiVerts_.size() / 4;
+    if (quads == 0) return;
+    glBindVertexArray(uiVao_);
+    if (quads > uiIboQuads_) {
+        uiIboQuads_ = std::max(quads, uiIboQuads_ * 2 + 64);
+        std::vector<uint32_t> idx;
+        idx.reserve(uiIboQuads_ * 6);
+        for (uint32_t q = 0; q < uiIboQuads_; ++q)
+            idx.insert(idx.end(), {q * 4, q * 4 + 2, q * 4 + 1, q * 4 + 1, q * 4 + 2, q * 4 + 3});
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)),
+                     idx.data(), GL_STATIC_DRAW);
+    }
+    GLuint buffer = stream_.upload(uiVerts_.data(), uiVerts_.size() * sizeof(UiVertex));
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    const GLsizei stride = sizeof(UiVertex);
+    const int sizes[6] = {2, 2, 2, 4, 4, 2};
+    size_t offset = 0;
+    for (GLuint a = 0; a < 6; ++a) {
+        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+        offset += sizes[a] * sizeof(float);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, fbWidth_, fbHeight_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glUseProgram(uiProgram_);
+    glUniform2f(uiScale_, 2.0f / static_cast<float>(fbWidth_), 2.0f / static_cast<float>(fbHeight_));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlasTex_);
+    glActiveTexture(GL_TEXTURE1);
+    for (const UiBatch& b : uiBatches_) {
+        glBindTexture(GL_TEXTURE_2D, b.texture ? b.texture : whiteTex_);
+        glDrawElements(GL_TRIANGLES, b.quads * 6, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<size_t>(b.firstQuad) * 6 * sizeof(uint32_t)));
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+// ---- frame end and read-back ----
+
+void GlesRenderer::endFrame() {
+    clearScreenIfNeeded();
+    if (window_.offscreen()) {
+        glFinish();  // the pbuffer keeps the picture; reading it back needs it complete
+    } else {
+        // Keep a copy of the frame: after the swap the back buffer's content is undefined.
+        if (!keepFbo_ || keepW_ != fbWidth_ || keepH_ != fbHeight_) {
+            if (!keepFbo_) {
+                glGenFramebuffers(1, &keepFbo_);
+                glGenRenderbuffers(1, &keepRb_);
+            }
+            keepW_ = fbWidth_;
+            keepH_ = fbHeight_;
+            glBindRenderbuffer(GL_RENDERBUFFER, keepRb_);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, keepW_, keepH_);
+            glBindFramebuffer(GL_FRAMEBUFFER, keepFbo_);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, keepRb_);
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, keepFbo_);
+        glBlitFramebuffer(0, 0, fbWidth_, fbHeight_, 0, 0, fbWidth_, fbHeight_, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (measure_) glFinish();
+        window_.swap();
+    }
+    frameDone_ = true;
+    lastStats_ = stats_;
+    lastMs_ = std::chrono::duration<double, std::milli>(Clock::now() - frameStart_).count();
+}
+
+bool GlesRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (!frameDone_ || fbWidth_ <= 0 || fbHeight_ <= 0) return false;
+    if (!window_.offscreen() && !keepFbo_) return false;
+    width = fbWidth_;
+    height = fbHeight_;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, window_.offscreen() ? 0 : keepFbo_);
+    rgba.resize(static_cast<size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // GL reads bottom row first; flip, and make the picture opaque whatever the surface's alpha holds.
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height / 2; ++y)
+        std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(y * row),
+                         rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                         rgba.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row));
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return true;
+}
+
+bool GlesRenderer::saveScreenshot(const std::string& pngPath, std::string* err) {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!readPixels(rgba, w, h)) {
+        if (err) *err = "no frame rendered yet";
+        return false;
+    }
+    return writePng(pngPath, rgba, w, h, err);
+}
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> makeGlesRenderer(Window& window) {
+    return std::make_unique<GlesRenderer>(window);
+}
+
+}  // namespace colossal
