@@ -6,9 +6,8 @@
 // would be stale by then). Volumes are clamped to 0..1. Playing a clip the bank does not have warns
 // and changes nothing; an empty clip name is a player without a clip and does nothing.
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace colossal {
 
@@ -28,7 +27,8 @@ public:
     virtual VoiceId createVoice() = 0;
     virtual void destroyVoice(VoiceId voice) = 0;
     // `who` is the path of the object that plays, for events.
-    virtual void play(VoiceId voice, const std::string& clip, bool loop, float volume, const std::string& who) = 0;
+    virtual void play(VoiceId voice, const std::string& clip, bool loop, float volume,
+                      const std::string& who) = 0;
     virtual void stop(VoiceId voice, const std::string& who) = 0;
     virtual void setVolume(VoiceId voice, float volume) = 0;
     // True from play() until stop() or the end of a non-looping clip (paused time does not count).
@@ -55,8 +55,9 @@ protected:
         emit({{"event", event}, {"path", who}, {"clip", clip}});
     }
     void warnUnknownClip(const std::string& clip, const std::string& who) const {
-        emit({{"event", "warning"}, {"message", "sound clip '" + clip + "' is not in the sound bank (played by " +
-                                                     (who.empty() ? std::string("?") : who) + ")"}});
+        emit({{"event", "warning"},
+              {"message", "sound clip '" + clip + "' is not in the sound bank (played by " +
+                              (who.empty() ? std::string("?") : who) + ")"}});
     }
 };
 

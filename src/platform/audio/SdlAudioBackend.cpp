@@ -77,7 +77,8 @@ public:
         freeVoices_.push_back(voice);
     }
 
-    void play(VoiceId voice, const std::string& clip, bool loop, float volume, const std::string& who) override {
+    void play(VoiceId voice, const std::string& clip, bool loop, float volume,
+              const std::string& who) override {
         Voice* v = find(voice);
         if (!v || clip.empty()) return;
         if (!chunk(clip)) {
@@ -176,7 +177,8 @@ private:
     static int mixerVolume(float v) { return static_cast<int>(v * MIX_MAX_VOLUME + 0.5f); }
 
     Voice* find(VoiceId voice) {
-        if (voice < 0 || voice >= static_cast<VoiceId>(voices_.size()) || !voices_[voice].alive) return nullptr;
+        if (voice < 0 || voice >= static_cast<VoiceId>(voices_.size()) || !voices_[voice].alive)
+            return nullptr;
         return &voices_[voice];
     }
 
@@ -195,8 +197,8 @@ private:
     // Once per clip when the bank is set: mono 16-bit at the bank's rate to the device's format.
     void convert(const Clip& clip) {
         SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, format_, static_cast<Uint8>(outChannels_),
-                              rate_) < 0 ||
+        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, format_,
+                              static_cast<Uint8>(outChannels_), rate_) < 0 ||
             clip.samples.empty())
             return;
         const int bytes = static_cast<int>(clip.samples.size() * sizeof(std::int16_t));

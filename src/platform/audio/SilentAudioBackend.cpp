@@ -125,7 +125,8 @@ float SilentAudioBackend::position(VoiceId voice) const {
 }
 
 int SilentAudioBackend::voicesPlaying() const {
-    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.playing; }));
+    return static_cast<int>(
+        std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.playing; }));
 }
 
 SilentAudioBackend::Voice* SilentAudioBackend::find(VoiceId voice) {

@@ -13,7 +13,8 @@ public:
     void setBank(const SoundBank* bank) override;
     VoiceId createVoice() override;
     void destroyVoice(VoiceId voice) override;
-    void play(VoiceId voice, const std::string& clip, bool loop, float volume, const std::string& who) override;
+    void play(VoiceId voice, const std::string& clip, bool loop, float volume,
+              const std::string& who) override;
     void stop(VoiceId voice, const std::string& who) override;
     void setVolume(VoiceId voice, float volume) override;
     bool isPlaying(VoiceId voice) override;

@@ -58,6 +58,8 @@ std::vector<std::string> SoundBank::names() const {
     return out;
 }
 
-void validateSoundRecipes(const nlohmann::json& doc, const std::string& file) { synth::parseRecipes(doc, file); }
+void validateSoundRecipes(const nlohmann::json& doc, const std::string& file) {
+    synth::parseRecipes(doc, file);
+}
 
 }  // namespace colossal

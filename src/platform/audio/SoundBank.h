@@ -1,11 +1,10 @@
 #pragma once
 // The game's sound clips, synthesised at start-up from the recipes in data/sounds.json.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace colossal {
 

@@ -61,9 +61,12 @@ float polyBlep(float t, float dt) {
 
 float oscillator(Wave wave, float phase, float dt) {
     switch (wave) {
-        case Wave::Sine: return std::sin(kTwoPi * phase);
-        case Wave::Triangle: return 4.0f * std::fabs(phase - 0.5f) - 1.0f;
-        case Wave::Saw: return 2.0f * phase - 1.0f - polyBlep(phase, dt);
+        case Wave::Sine:
+            return std::sin(kTwoPi * phase);
+        case Wave::Triangle:
+            return 4.0f * std::fabs(phase - 0.5f) - 1.0f;
+        case Wave::Saw:
+            return 2.0f * phase - 1.0f - polyBlep(phase, dt);
         case Wave::Square: {
             float half = phase + 0.5f;
             if (half >= 1.0f) half -= 1.0f;
@@ -99,12 +102,23 @@ public:
         if (n <= 0) return;
         std::vector<float> tmp(n, 0.0f);
         switch (l.type) {
-            case LayerType::Tone: tone(l, play, seconds, tmp); break;
-            case LayerType::Fm: fm(l, play, seconds, tmp); break;
-            case LayerType::Noise: noise(l, tmp); break;
-            case LayerType::Voice: voice(l, play, seconds, tmp); break;
-            case LayerType::Modal: modal(l, play, tmp); break;
-            default: break;
+            case LayerType::Tone:
+                tone(l, play, seconds, tmp);
+                break;
+            case LayerType::Fm:
+                fm(l, play, seconds, tmp);
+                break;
+            case LayerType::Noise:
+                noise(l, tmp);
+                break;
+            case LayerType::Voice:
+                voice(l, play, seconds, tmp);
+                break;
+            case LayerType::Modal:
+                modal(l, play, tmp);
+                break;
+            default:
+                break;
         }
         applyFilter(l.filter, play.pitch, seconds, tmp);
         float gain = l.gain * play.gain;
@@ -166,7 +180,9 @@ private:
         for (float& s : buf) {
             float w = rng_.bipolar();
             switch (l.color) {
-                case NoiseColor::White: s = w; break;
+                case NoiseColor::White:
+                    s = w;
+                    break;
                 case NoiseColor::Pink:  // Kellet's economy filter: -3 dB per octave
                     b0 = 0.99765f * b0 + w * 0.0990460f;
                     b1 = 0.96300f * b1 + w * 0.2965164f;
@@ -278,7 +294,8 @@ private:
             for (int r = 0; r < l.repeat; ++r) {
                 for (const Note& note : l.notes) {
                     float at = (r * l.patternBeats + note.beat) * beat + inst.start;
-                    Play p{0, play.pitch, 1, inst.length > 0 ? inst.length : note.beats * beat + inst.env.release};
+                    Play p{0, play.pitch, 1,
+                           inst.length > 0 ? inst.length : note.beats * beat + inst.env.release};
                     if (note.freqs.empty()) {
                         place(at, p);
                     } else {

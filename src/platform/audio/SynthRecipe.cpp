@@ -77,8 +77,8 @@ void checkKeys(const Where& w, const json& obj, const std::string& path,
                std::initializer_list<const char*> allowed) {
     if (!obj.is_object()) w.fail(path, "expected an object");
     for (auto it = obj.begin(); it != obj.end(); ++it) {
-        bool known = std::any_of(allowed.begin(), allowed.end(),
-                                 [&](const char* k) { return it.key() == k; });
+        bool known =
+            std::any_of(allowed.begin(), allowed.end(), [&](const char* k) { return it.key() == k; });
         if (!known) w.fail(join(path, it.key()), "unknown field");
     }
 }
@@ -107,7 +107,8 @@ float number(const Where& w, const json& obj, const char* key, const std::string
     return toNumber(w, *it, join(path, key), lo, hi);
 }
 
-int integer(const Where& w, const json& obj, const char* key, const std::string& path, int def, int lo, int hi) {
+int integer(const Where& w, const json& obj, const char* key, const std::string& path, int def, int lo,
+            int hi) {
     auto it = obj.find(key);
     if (it == obj.end()) return def;
     std::string field = join(path, key);
@@ -221,11 +222,16 @@ const std::vector<Formant>& vowel(char c) {
     static const std::vector<Formant> o = {{570, 80, 1.0f}, {840, 90, 0.6f}, {2410, 160, 0.15f}};
     static const std::vector<Formant> u = {{300, 60, 1.0f}, {870, 80, 0.4f}, {2240, 150, 0.1f}};
     switch (c) {
-        case 'a': return a;
-        case 'e': return e;
-        case 'i': return i;
-        case 'o': return o;
-        default: return u;
+        case 'a':
+            return a;
+        case 'e':
+            return e;
+        case 'i':
+            return i;
+        case 'o':
+            return o;
+        default:
+            return u;
     }
 }
 
@@ -237,10 +243,13 @@ float noteFreq(const std::string& s) {
     if (letter < 'A' || letter > 'G') return 0.0f;
     int semi = semis[letter - 'A'];
     size_t i = 1;
-    if (s[i] == '#') semi++, i++;
-    else if (s[i] == 'b') semi--, i++;
+    if (s[i] == '#')
+        semi++, i++;
+    else if (s[i] == 'b')
+        semi--, i++;
     std::string octave = s.substr(i);
-    if (octave.empty() || !std::all_of(octave.begin(), octave.end(), [](char c) { return c == '-' || std::isdigit(c); }))
+    if (octave.empty() ||
+        !std::all_of(octave.begin(), octave.end(), [](char c) { return c == '-' || std::isdigit(c); }))
         return 0.0f;
     int midi = 12 * (std::stoi(octave) + 1) + semi;
     return 440.0f * std::pow(2.0f, (midi - 69) / 12.0f);
@@ -276,7 +285,9 @@ void pattern(const Where& w, const std::string& text, const std::string& path, L
                     if (plus == std::string::npos) plus = token.size();
                     std::string name = token.substr(s, plus - s);
                     float f = noteFreq(name);
-                    if (f <= 0) w.fail(path, "'" + name + "' at step " + std::to_string(stepIndex) + " is not a note");
+                    if (f <= 0)
+                        w.fail(path,
+                               "'" + name + "' at step " + std::to_string(stepIndex) + " is not a note");
                     n.freqs.push_back(f);
                     s = plus + 1;
                 }
@@ -305,42 +316,49 @@ Layer layer(const Where& w, const json& v, const std::string& path, Role role, f
     Layer l;
     const std::string& type = string(w, v, "type", path);
     static const std::pair<const char*, LayerType> types[] = {
-        {"tone", LayerType::Tone},   {"noise", LayerType::Noise},       {"fm", LayerType::Fm},
-        {"voice", LayerType::Voice}, {"modal", LayerType::Modal},       {"sequence", LayerType::Sequence},
+        {"tone", LayerType::Tone},      {"noise", LayerType::Noise}, {"fm", LayerType::Fm},
+        {"voice", LayerType::Voice},    {"modal", LayerType::Modal}, {"sequence", LayerType::Sequence},
         {"scatter", LayerType::Scatter}};
     auto found = std::find_if(std::begin(types), std::end(types), [&](auto& t) { return type == t.first; });
     if (found == std::end(types))
-        w.fail(join(path, "type"), "'" + type + "' is not one of tone, noise, fm, voice, modal, sequence, scatter");
+        w.fail(join(path, "type"),
+               "'" + type + "' is not one of tone, noise, fm, voice, modal, sequence, scatter");
     l.type = found->second;
     bool container = l.type == LayerType::Sequence || l.type == LayerType::Scatter;
-    if (container && role != Role::Sound) w.fail(join(path, "type"), "a " + type + " cannot be an instrument");
+    if (container && role != Role::Sound)
+        w.fail(join(path, "type"), "a " + type + " cannot be an instrument");
 
     switch (l.type) {
         case LayerType::Tone:
-            checkKeys(w, v, path, {"type", "start", "length", "gain", "env", "filter", "freq", "wave", "vibrato",
-                                   "unison", "detune"});
+            checkKeys(w, v, path,
+                      {"type", "start", "length", "gain", "env", "filter", "freq", "wave", "vibrato",
+                       "unison", "detune"});
             break;
         case LayerType::Noise:
             checkKeys(w, v, path, {"type", "start", "length", "gain", "env", "filter", "color"});
             break;
         case LayerType::Fm:
-            checkKeys(w, v, path,
-                      {"type", "start", "length", "gain", "env", "filter", "freq", "ratio", "index", "vibrato"});
+            checkKeys(
+                w, v, path,
+                {"type", "start", "length", "gain", "env", "filter", "freq", "ratio", "index", "vibrato"});
             break;
         case LayerType::Voice:
-            checkKeys(w, v, path, {"type", "start", "length", "gain", "env", "filter", "freq", "vibrato", "vowels",
-                                   "formantShift", "breath", "growl", "jitter"});
+            checkKeys(w, v, path,
+                      {"type", "start", "length", "gain", "env", "filter", "freq", "vibrato", "vowels",
+                       "formantShift", "breath", "growl", "jitter"});
             break;
         case LayerType::Modal:
-            checkKeys(w, v, path, {"type", "start", "length", "gain", "env", "filter", "freq", "modes", "strike"});
+            checkKeys(w, v, path,
+                      {"type", "start", "length", "gain", "env", "filter", "freq", "modes", "strike"});
             break;
         case LayerType::Sequence:
-            checkKeys(w, v, path, {"type", "start", "gain", "filter", "bpm", "step", "pattern", "repeat",
-                                   "instrument"});
+            checkKeys(w, v, path,
+                      {"type", "start", "gain", "filter", "bpm", "step", "pattern", "repeat", "instrument"});
             break;
         case LayerType::Scatter:
-            checkKeys(w, v, path, {"type", "start", "length", "gain", "filter", "count", "instrument",
-                                   "pitchJitter", "gainJitter", "fade", "bias"});
+            checkKeys(w, v, path,
+                      {"type", "start", "length", "gain", "filter", "count", "instrument", "pitchJitter",
+                       "gainJitter", "fade", "bias"});
             break;
     }
 
@@ -355,15 +373,18 @@ Layer layer(const Where& w, const json& v, const std::string& path, Role role, f
         case LayerType::Tone:
             l.freq = requiredFreq(w, v, path, inSequence);
             l.wave = choice(w, v, "wave", path, Wave::Sine,
-                            {{"sine", Wave::Sine}, {"triangle", Wave::Triangle}, {"saw", Wave::Saw},
+                            {{"sine", Wave::Sine},
+                             {"triangle", Wave::Triangle},
+                             {"saw", Wave::Saw},
                              {"square", Wave::Square}});
             vibrato(w, v, path, l);
             l.unison = integer(w, v, "unison", path, 1, 1, 8);
             l.detune = number(w, v, "detune", path, 0.0f, 0.0f, 100.0f);
             break;
         case LayerType::Noise:
-            l.color = choice(w, v, "color", path, NoiseColor::White,
-                             {{"white", NoiseColor::White}, {"pink", NoiseColor::Pink}, {"brown", NoiseColor::Brown}});
+            l.color = choice(
+                w, v, "color", path, NoiseColor::White,
+                {{"white", NoiseColor::White}, {"pink", NoiseColor::Pink}, {"brown", NoiseColor::Brown}});
             break;
         case LayerType::Fm:
             l.freq = requiredFreq(w, v, path, inSequence);
@@ -433,7 +454,8 @@ Layer layer(const Where& w, const json& v, const std::string& path, Role role, f
         if (l.start >= soundSeconds) w.fail(join(path, "start"), "starts after the end of the sound");
         if (l.length < 0) l.length = soundSeconds - l.start;
     } else if (role == Role::Scatter && l.length < 0) {
-        if (l.type != LayerType::Modal) w.fail(join(path, "length"), "missing (needed for a scattered instrument)");
+        if (l.type != LayerType::Modal)
+            w.fail(join(path, "length"), "missing (needed for a scattered instrument)");
         float longest = 0;
         for (const Mode& m : l.modes) longest = std::max(longest, m.decay);
         l.length = longest * 7.0f;  // rung out by about 60 dB
@@ -503,7 +525,8 @@ Recipe recipe(const std::string& file, const json& v, size_t index) {
     if (layers == v.end()) w.fail("layers", "missing");
     if (!layers->is_array() || layers->empty()) w.fail("layers", "expected a non-empty list of layers");
     for (size_t i = 0; i < layers->size(); ++i)
-        r.layers.push_back(layer(w, (*layers)[i], "layers[" + std::to_string(i) + "]", Role::Sound, r.seconds));
+        r.layers.push_back(
+            layer(w, (*layers)[i], "layers[" + std::to_string(i) + "]", Role::Sound, r.seconds));
     if (auto fx = v.find("effects"); fx != v.end()) {
         if (!fx->is_array()) w.fail("effects", "expected a list of effects");
         for (size_t i = 0; i < fx->size(); ++i) {

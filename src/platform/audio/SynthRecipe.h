@@ -5,11 +5,10 @@
 // with the file, the sound and the field named.
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace colossal::synth {
 
@@ -65,8 +64,8 @@ struct Note {
 
 struct Layer {
     LayerType type = LayerType::Tone;
-    float start = 0;      // seconds from the start of the parent
-    float length = -1;    // seconds; negative: until the end of the sound (or the note)
+    float start = 0;    // seconds from the start of the parent
+    float length = -1;  // seconds; negative: until the end of the sound (or the note)
     float gain = 1;
     Envelope env;
     Filter filter;
@@ -106,8 +105,8 @@ enum class EffectType { Echo, Lowpass, Highpass, Drive };
 struct Effect {
     EffectType type = EffectType::Echo;
     float delay = 0.25f, feedback = 0.3f, mix = 0.3f;  // echo
-    float freq = 1000, q = 0.707f;                      // filters
-    float amount = 1;                                   // drive
+    float freq = 1000, q = 0.707f;                     // filters
+    float amount = 1;                                  // drive
 };
 
 struct Recipe {

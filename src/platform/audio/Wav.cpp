@@ -21,9 +21,9 @@ bool writeWav(const Clip& clip, const std::string& path) {
     out.write("RIFF", 4);
     le(out, 36 + data, 4);
     out.write("WAVEfmt ", 8);
-    le(out, 16, 4);        // format chunk size
-    le(out, 1, 2);         // PCM
-    le(out, 1, 2);         // mono
+    le(out, 16, 4);  // format chunk size
+    le(out, 1, 2);   // PCM
+    le(out, 1, 2);   // mono
     le(out, rate, 4);
     le(out, rate * 2, 4);  // bytes per second
     le(out, 2, 2);         // block align

@@ -3,7 +3,6 @@
 // working generator from silence, clipping or plain noise, and fast enough for unit tests.
 #include <algorithm>
 #include <cmath>
-#include <complex>
 #include <numeric>
 #include <vector>
 
@@ -19,24 +18,34 @@ inline std::vector<float> samples(const Clip& c, float from = 0, float to = 1e9f
     return x;
 }
 
-inline void fft(std::vector<std::complex<float>>& a) {
-    const size_t n = a.size();
+// In-place radix-2 FFT on separate real and imaginary parts (plain floats stay quick in Debug builds).
+inline void fft(std::vector<float>& re, std::vector<float>& im) {
+    const size_t n = re.size();
     for (size_t i = 1, j = 0; i < n; ++i) {
         size_t bit = n >> 1;
         for (; j & bit; bit >>= 1) j ^= bit;
         j ^= bit;
-        if (i < j) std::swap(a[i], a[j]);
+        if (i < j) {
+            std::swap(re[i], re[j]);
+            std::swap(im[i], im[j]);
+        }
+    }
+    std::vector<float> cosT(n / 2), sinT(n / 2);
+    for (size_t k = 0; k < n / 2; ++k) {
+        cosT[k] = std::cos(2.0 * M_PI * k / n);
+        sinT[k] = -std::sin(2.0 * M_PI * k / n);
     }
     for (size_t len = 2; len <= n; len <<= 1) {
-        float ang = -2.0f * static_cast<float>(M_PI) / static_cast<float>(len);
-        std::complex<float> wl(std::cos(ang), std::sin(ang));
+        const size_t half = len / 2, stride = n / len;
         for (size_t i = 0; i < n; i += len) {
-            std::complex<float> w(1);
-            for (size_t k = 0; k < len / 2; ++k) {
-                auto u = a[i + k], v = a[i + k + len / 2] * w;
-                a[i + k] = u + v;
-                a[i + k + len / 2] = u - v;
-                w *= wl;
+            for (size_t k = 0; k < half; ++k) {
+                const float wr = cosT[k * stride], wi = sinT[k * stride];
+                const size_t a = i + k, b = a + half;
+                const float vr = re[b] * wr - im[b] * wi, vi = re[b] * wi + im[b] * wr;
+                re[b] = re[a] - vr;
+                im[b] = im[a] - vi;
+                re[a] += vr;
+                im[a] += vi;
             }
         }
     }
@@ -48,7 +57,9 @@ struct Spectrum {
     std::vector<float> power;
 
     float hz(size_t bin) const { return static_cast<float>(bin) * sampleRate / size; }
-    size_t bin(float hz) const { return std::min(power.size() - 1, static_cast<size_t>(hz * size / sampleRate)); }
+    size_t bin(float hz) const {
+        return std::min(power.size() - 1, static_cast<size_t>(hz * size / sampleRate));
+    }
     float energy(float lo, float hi) const {
         float e = 0;
         for (size_t k = bin(lo); k <= bin(hi); ++k) e += power[k];
@@ -88,14 +99,16 @@ inline Spectrum spectrum(const std::vector<float>& x, int sampleRate, int size =
     s.sampleRate = sampleRate;
     s.size = size;
     s.power.assign(size / 2, 0.0f);
-    std::vector<std::complex<float>> buf(size);
+    std::vector<float> re(size), im(size), window(size);
+    for (int i = 0; i < size; ++i)
+        window[i] = 0.5f - 0.5f * std::cos(2.0f * static_cast<float>(M_PI) * i / (size - 1));
     for (size_t start = 0; start == 0 || start + size <= x.size(); start += size / 2) {
         for (int i = 0; i < size; ++i) {
-            float w = 0.5f - 0.5f * std::cos(2.0f * static_cast<float>(M_PI) * i / (size - 1));
-            buf[i] = start + i < x.size() ? x[start + i] * w : 0.0f;
+            re[i] = start + i < x.size() ? x[start + i] * window[i] : 0.0f;
+            im[i] = 0.0f;
         }
-        fft(buf);
-        for (int k = 0; k < size / 2; ++k) s.power[k] += std::norm(buf[k]);
+        fft(re, im);
+        for (int k = 0; k < size / 2; ++k) s.power[k] += re[k] * re[k] + im[k] * im[k];
         if (start + size >= x.size()) break;
     }
     return s;
@@ -135,7 +148,8 @@ inline float rms(const std::vector<float>& x) {
 // RMS in consecutive windows of `seconds`.
 inline std::vector<float> loudness(const Clip& c, float seconds) {
     std::vector<float> out;
-    for (float t = 0; t + seconds <= c.seconds() + 1e-6f; t += seconds) out.push_back(rms(samples(c, t, t + seconds)));
+    for (float t = 0; t + seconds <= c.seconds() + 1e-6f; t += seconds)
+        out.push_back(rms(samples(c, t, t + seconds)));
     return out;
 }
 
