@@ -62,4 +62,10 @@ void validateSoundRecipes(const nlohmann::json& doc, const std::string& file) {
     synth::parseRecipes(doc, file);
 }
 
+std::vector<std::string> soundRecipeNames(const nlohmann::json& doc, const std::string& file) {
+    std::vector<std::string> names;
+    for (const synth::Recipe& r : synth::parseRecipes(doc, file).recipes) names.push_back(r.name);
+    return names;
+}
+
 }  // namespace colossal

@@ -40,5 +40,7 @@ private:
 // Checks sound recipes without synthesising them (for the data checker). Throws std::runtime_error
 // "FILE: sound 'NAME': FIELD: problem".
 void validateSoundRecipes(const nlohmann::json& doc, const std::string& file);
+// The same check, returning the sound names in file order (to check the clip names scenes use).
+std::vector<std::string> soundRecipeNames(const nlohmann::json& doc, const std::string& file);
 
 }  // namespace colossal

@@ -176,7 +176,7 @@ TEST(SoundBank, JinglesRiseOrFall) {
     };
     const Jingle jingles[] = {
         {"complete", {{0.0f, 0.16f}, {0.17f, 0.33f}, {0.34f, 0.5f}, {0.51f, 0.9f}}, true},
-        {"fail", {{0.05f, 0.38f}, {0.45f, 0.78f}, {0.85f, 1.18f}, {1.3f, 2.2f}}, false},
+        {"fail", {{0.02f, 0.3f}, {0.42f, 0.7f}, {0.82f, 1.1f}, {1.3f, 2.2f}}, false},
     };
     for (const Jingle& j : jingles) {
         SCOPED_TRACE(j.name);
@@ -369,6 +369,8 @@ TEST(SoundBank, BadRecipesAreReportedWithFileSoundAndField) {
         }
     }
     EXPECT_NO_THROW(validateSoundRecipes(nlohmann::json::parse(kSmallRecipes), "x.json"));
+    EXPECT_EQ(soundRecipeNames(nlohmann::json::parse(kSmallRecipes), "x.json"),
+              (std::vector<std::string>{"a", "b"}));
 }
 
 TEST(SoundBank, UnreadableFilesAreNamed) {
