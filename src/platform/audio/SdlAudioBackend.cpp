@@ -24,7 +24,7 @@ class SdlMixerBackend final : public SdlAudioBackend {
 public:
     SdlMixerBackend(bool ownsSubsystem, int rate, Uint16 format, int channels)
         : ownsSubsystem_(ownsSubsystem), rate_(rate), format_(format), outChannels_(channels) {
-        Mix_SetPostMix(&SdlMixerBackend::meter, this);
+        if (format_ == AUDIO_S16SYS) Mix_SetPostMix(&SdlMixerBackend::meter, this);  // the meter reads 16-bit
     }
 
     ~SdlMixerBackend() override {

@@ -238,7 +238,7 @@ const std::vector<Formant>& vowel(char c) {
 // "C4", "F#3", "Bb2" -> Hz; 0 if not a note name.
 float noteFreq(const std::string& s) {
     static const int semis[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
-    if (s.size() < 2 || s.size() > 4) return 0.0f;
+    if (s.size() < 2 || s.size() > 3) return 0.0f;
     char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
     if (letter < 'A' || letter > 'G') return 0.0f;
     int semi = semis[letter - 'A'];
@@ -247,11 +247,9 @@ float noteFreq(const std::string& s) {
         semi++, i++;
     else if (s[i] == 'b')
         semi--, i++;
-    std::string octave = s.substr(i);
-    if (octave.empty() ||
-        !std::all_of(octave.begin(), octave.end(), [](char c) { return c == '-' || std::isdigit(c); }))
-        return 0.0f;
-    int midi = 12 * (std::stoi(octave) + 1) + semi;
+    // Octaves 0..9, with C4 as middle C.
+    if (i + 1 != s.size() || !std::isdigit(static_cast<unsigned char>(s[i]))) return 0.0f;
+    int midi = 12 * (s[i] - '0' + 1) + semi;
     return 440.0f * std::pow(2.0f, (midi - 69) / 12.0f);
 }
 
@@ -440,8 +438,8 @@ Layer layer(const Where& w, const json& v, const std::string& path, Role role, f
             l.instrument = instrument(w, v, path, Role::Sequence);
             break;
         case LayerType::Scatter:
-            l.count = integer(w, v, "count", path, 0, 1, 1000);
             if (!v.contains("count")) w.fail(join(path, "count"), "missing");
+            l.count = integer(w, v, "count", path, 0, 1, 1000);
             l.pitchJitter = number(w, v, "pitchJitter", path, 0.0f, 0.0f, 48.0f);
             l.gainJitter = number(w, v, "gainJitter", path, 0.0f, 0.0f, 1.0f);
             l.fade = number(w, v, "fade", path, 0.0f, 0.0f, 60.0f);

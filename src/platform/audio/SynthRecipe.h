@@ -3,6 +3,26 @@
 // (tones, noise, FM, formant voices, struck modes) plus containers that place an instrument layer many
 // times (note sequences, random scatters). Parsing checks everything, so a bad file fails at start-up
 // with the file, the sound and the field named.
+//
+// File: {"sampleRate": 22050, "sounds": [SOUND, ...]}
+// SOUND: name, seconds, [loop] (tails wrap onto the start), [seed], [peak] (dBFS, default -3),
+//        layers: [LAYER, ...], [effects]: [{"type": "echo", delay, feedback, mix} |
+//        {"type": "lowpass"|"highpass", freq, q} | {"type": "drive", amount}]
+// LAYER, every type: type, [start], [length] (seconds), [gain], [env]: {attack, decay, sustain,
+//        release, curve}, [filter]: {"type": "lowpass"|"highpass"|"bandpass", freq: CURVE, q}
+//   tone     freq: CURVE, [wave] sine|triangle|saw|square, [vibrato]: {rate, depth (semitones)},
+//            [unison], [detune] (cents)
+//   fm       freq: CURVE, [ratio] (modulator / carrier), [index]: CURVE, [vibrato]
+//   noise    [color] white|pink|brown
+//   voice    freq: CURVE, [vowels] "aeiou" letters morphed over the layer, [formantShift], [breath],
+//            [jitter] (semitones of pitch wander), [growl]: {rate, depth}, [vibrato]
+//   modal    freq (Hz), modes: [[ratio, amp, decay seconds], ...], [strike] (seconds of noise)
+//   sequence bpm, step (beats), pattern: "C4 E4+G4 - . x |" (note, chord, hold, rest, the
+//            instrument as written, bar line), [repeat], instrument: LAYER (gets each note's pitch)
+//   scatter  count, [length] (window), instrument: LAYER, [pitchJitter] (semitones), [gainJitter],
+//            [fade] (seconds: later hits quieter), [bias] (>1 crowds hits near the start)
+// CURVE: a number | {"from", "to"[, "time"]} (over the layer, or over `time` seconds) |
+//        [[seconds, value], ...] breakpoints. Frequencies glide evenly in pitch.
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
