@@ -8,7 +8,7 @@
 
 #include "platform/audio/SoundBank.h"
 
-namespace colossal::test {
+namespace colossal::audiotest {
 
 inline std::vector<float> samples(const Clip& c, float from = 0, float to = 1e9f) {
     size_t a = std::min(c.samples.size(), static_cast<size_t>(std::max(0.0f, from) * c.sampleRate));
@@ -153,4 +153,4 @@ inline std::vector<float> loudness(const Clip& c, float seconds) {
     return out;
 }
 
-}  // namespace colossal::test
+}  // namespace colossal::audiotest

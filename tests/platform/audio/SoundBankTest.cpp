@@ -15,7 +15,7 @@
 namespace colossal {
 namespace {
 
-using namespace colossal::test;
+using namespace colossal::audiotest;
 
 const std::string kSoundsFile = std::string(COLOSSAL_DATA_DIR) + "/sounds.json";
 
