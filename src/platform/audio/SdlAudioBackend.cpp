@@ -3,9 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -22,9 +23,9 @@ bool gDeviceOpen = false;  // SDL_mixer has one output per process
 
 class SdlMixerBackend final : public SdlAudioBackend {
 public:
-    SdlMixerBackend(bool ownsSubsystem, int rate, Uint16 format, int channels)
-        : ownsSubsystem_(ownsSubsystem), rate_(rate), format_(format), outChannels_(channels) {
-        if (format_ == AUDIO_S16SYS) Mix_SetPostMix(&SdlMixerBackend::meter, this);  // the meter reads 16-bit
+    SdlMixerBackend(bool ownsSubsystem, int rate, int channels)
+        : ownsSubsystem_(ownsSubsystem), rate_(rate), outChannels_(channels) {
+        Mix_SetPostMix(&SdlMixerBackend::meter, this);
     }
 
     ~SdlMixerBackend() override {
@@ -170,7 +171,7 @@ private:
     };
 
     struct Sample {
-        std::vector<Uint8> pcm;  // in the device's format; the chunk points into it
+        std::vector<Sint16> pcm;  // in the device's rate and channels; the chunk points into it
         Mix_Chunk* chunk = nullptr;
     };
 
@@ -194,25 +195,37 @@ private:
         Mix_PlayChannel(v.channel, c, v.loop ? -1 : 0);
     }
 
-    // Once per clip when the bank is set: mono 16-bit at the bank's rate to the device's format.
+    // Once per clip when the bank is set: mono at the bank's rate to the device's rate and channels,
+    // with cubic interpolation (SDL's own converter takes several times longer for the whole bank).
     void convert(const Clip& clip) {
-        SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, format_,
-                              static_cast<Uint8>(outChannels_), rate_) < 0 ||
-            clip.samples.empty())
-            return;
-        const int bytes = static_cast<int>(clip.samples.size() * sizeof(std::int16_t));
+        if (clip.samples.empty() || clip.sampleRate <= 0) return;
+        const std::vector<std::int16_t>& in = clip.samples;
+        const long last = static_cast<long>(in.size()) - 1;
+        const double step = static_cast<double>(clip.sampleRate) / rate_;
+        const size_t frames = static_cast<size_t>(in.size() / step);
         Sample& s = samples_[clip.name];
-        s.pcm.resize(static_cast<size_t>(bytes) * std::max(1, cvt.len_mult));
-        std::memcpy(s.pcm.data(), clip.samples.data(), bytes);
-        cvt.len = bytes;
-        cvt.buf = s.pcm.data();
-        if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
-            samples_.erase(clip.name);
-            return;
+        s.pcm.resize(frames * outChannels_);
+        Sint16* out = s.pcm.data();
+        for (size_t j = 0; j < frames; ++j) {
+            const double pos = j * step;
+            const long i = static_cast<long>(pos);
+            const float t = static_cast<float>(pos - i);
+            float y0, y1, y2, y3;
+            if (i >= 1 && i + 2 <= last) {
+                y0 = in[i - 1], y1 = in[i], y2 = in[i + 1], y3 = in[i + 2];
+            } else {
+                auto at = [&](long k) { return static_cast<float>(in[std::clamp(k, 0l, last)]); };
+                y0 = at(i - 1), y1 = at(i), y2 = at(i + 1), y3 = at(i + 2);
+            }
+            float v =
+                y1 +
+                0.5f * t * (y2 - y0 + t * (2 * y0 - 5 * y1 + 4 * y2 - y3 + t * (3 * (y1 - y2) + y3 - y0)));
+            v = std::clamp(v, -32768.0f, 32767.0f);
+            const auto sample = static_cast<Sint16>(v + (v >= 0 ? 0.5f : -0.5f));
+            for (int c = 0; c < outChannels_; ++c) *out++ = sample;
         }
-        s.pcm.resize(cvt.needed ? cvt.len_cvt : bytes);
-        s.chunk = Mix_QuickLoad_RAW(s.pcm.data(), static_cast<Uint32>(s.pcm.size()));
+        s.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(s.pcm.data()),
+                                    static_cast<Uint32>(s.pcm.size() * sizeof(Sint16)));
         if (!s.chunk) samples_.erase(clip.name);
     }
 
@@ -234,7 +247,6 @@ private:
 
     bool ownsSubsystem_;
     int rate_;
-    Uint16 format_;
     int outChannels_;
     const SoundBank* bank_ = nullptr;
     std::unordered_map<std::string, Sample> samples_;
@@ -268,10 +280,15 @@ std::unique_ptr<AudioBackend> makeSdlAudioBackend(std::string* whyNot) {
     int rate = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &channels);
+    if (format != AUDIO_S16SYS || channels < 1) {
+        Mix_CloseAudio();
+        if (ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return fail("SDL_mixer: the device is not 16-bit");
+    }
     Mix_AllocateChannels(kOneShotChannels);
     Mix_GroupChannels(0, kOneShotChannels - 1, kOneShotGroup);
     gDeviceOpen = true;
-    return std::make_unique<SdlMixerBackend>(ownsSubsystem, rate, format, channels);
+    return std::make_unique<SdlMixerBackend>(ownsSubsystem, rate, channels);
 }
 
 }  // namespace colossal

@@ -1,0 +1,318 @@
+#include "platform/console/App.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+
+#include "platform/audio/SdlAudioBackend.h"
+#include "platform/audio/SilentAudioBackend.h"
+#include "platform/console/AppHooks.h"
+#include "platform/console/Console.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/InputSystem.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/render/Window.h"
+#include "platform/scene/SceneLibrary.h"
+#include "platform/system/DesktopServices.h"
+#include "platform/ui/UiSystem.h"
+
+namespace colossal {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+std::string findDataDir(const std::string& builtIn) {
+    std::error_code ec;
+    if (!builtIn.empty() && fs::is_directory(builtIn, ec)) return builtIn;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        fs::path installed = (exe.parent_path() / ".." / "share" / "colossal" / "data").lexically_normal();
+        if (fs::is_directory(installed, ec)) return installed.string();
+    }
+    return builtIn;
+}
+
+int checkData(const std::string& dataDir) {
+    SceneLibrary library(dataDir);
+    std::vector<std::string> errors = library.checkAll();
+    for (const std::string& e : errors) std::cout << e << "\n";
+    if (!errors.empty()) return 1;
+    int files = 0;
+    std::error_code ec;
+    for (auto& e : fs::recursive_directory_iterator(dataDir, ec))
+        if (e.is_regular_file() && e.path().extension() == ".json") ++files;
+    std::cout << "data ok: " << files << " files\n";
+    return 0;
+}
+
+// The value at fraction p of the sorted samples (nearest rank).
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    size_t rank = static_cast<size_t>(std::ceil(p * static_cast<double>(v.size())));
+    return v[std::clamp<size_t>(rank, 1, v.size()) - 1];
+}
+
+double round3(double v) { return std::round(v * 1000.0) / 1000.0; }
+
+class App {
+public:
+    App(const AppOptions& options, std::string dataDir) : o_(options), dataDir_(std::move(dataDir)) {}
+
+    int run() {
+        if (!openStore()) return 1;
+        makeServices();
+        makeAudio();
+        if (o_.mode != AppOptions::Mode::Headless && !makeWindow()) return 1;
+        engine_ = std::make_unique<Engine>(dataDir_);
+        engine_->installRegisteredSystems();
+        engine_->prefs = prefs_.get();
+        engine_->services = services_.get();
+        engine_->audio = audio_.get();
+        engine_->rendering = window_ != nullptr;
+        console_ = std::make_unique<Console>(*engine_, [](const std::string& line) { std::cout << line << std::endl; });
+        console_->step = [this] { return step(); };
+        AppHooks& hooks = AppHooks::get();
+        if (window_)
+            console_->screenshot = [](const std::string& file, std::string* why) {
+                auto& shot = AppHooks::get().screenshot;  // looked up late: the renderer may set it on attach
+                if (shot) return shot(file, why);
+                *why = "no renderer is installed to take screenshots";
+                return false;
+            };
+        if (auto* ui = engine_->system<UiSystem>(); ui && window_) ui->setScreenSize(window_->width(), window_->height());
+        context_.emplace(AppContext{*engine_, window_.get(), *console_});
+        if (window_)
+            for (auto& h : hooks.onWindow) h(*context_);
+        int rc = 1;
+        if (openStartScene()) {
+            last_ = Clock::now();
+            rc = o_.benchFrames > 0 ? bench() : !o_.script.empty() ? runScript() : play();
+        }
+        if (window_)
+            for (auto& h : hooks.onClose) h(*context_);
+        return rc;
+    }
+
+private:
+    bool windowed() const { return o_.mode == AppOptions::Mode::Windowed; }
+
+    bool openStore() {
+        std::string path = o_.prefs.empty() ? defaultPrefsPath() : o_.prefs;
+        try {
+            std::string warning;
+            prefs_ = openPrefStore(path, &warning);
+            if (!warning.empty()) std::cerr << "warning: " << warning << "\n";
+            return true;
+        } catch (const std::exception& e) {
+            std::cerr << "colossal: cannot open the saved progress: " << e.what() << "\n";
+            return false;
+        }
+    }
+
+    void makeServices() {
+        // Scripts and benchmarks repeat exactly; only windowed play draws a fresh seed.
+        std::uint32_t seed = o_.seed ? *o_.seed
+                             : windowed() ? static_cast<std::uint32_t>(Clock::now().time_since_epoch().count())
+                                          : 1u;
+        if (windowed()) {
+            services_ = std::make_unique<DesktopServices>(seed, o_.date);
+            services_->onKeepAwake = [](bool on) { on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); };
+        } else {
+            services_ = std::make_unique<BasicServices>(seed, o_.date);
+        }
+        services_->onVsync = [this](bool on) {
+            if (window_) window_->setVsync(on);
+        };
+    }
+
+    void makeAudio() {
+        if (o_.mode != AppOptions::Mode::Headless) {
+            std::string why;
+            audio_ = makeSdlAudioBackend(&why);
+            if (!audio_) std::cerr << "warning: no sound (" << why << "); playing silently\n";
+        }
+        if (!audio_) audio_ = std::make_unique<SilentAudioBackend>();
+        // Audio events reach the console through the same log sink as every other event.
+        audio_->onEvent = [](const nlohmann::json& e) { Log::event(e); };
+    }
+
+    bool makeWindow() {
+        std::string why;
+        window_ = Window::create(o_.mode == AppOptions::Mode::Offscreen, o_.width, o_.height, &why);
+        if (window_) return true;
+        if (windowed())
+            std::cerr << "colossal: no display to open a window on (" << why << ").\n"
+                      << "Run with --offscreen to render without a window, or --headless to run without rendering.\n";
+        else
+            std::cerr << "colossal: cannot render offscreen (" << why << "). Try --headless.\n";
+        return false;
+    }
+
+    bool openStartScene() {
+        SceneLibrary& library = engine_->library();
+        bool requested;
+        if (o_.start.empty()) {
+            if (library.count() == 0) return true;  // nothing to start; a script may load a file
+            requested = engine_->loadScene(0);
+        } else if (auto index = parseInteger(o_.start)) {
+            requested = *index >= 0 && *index < library.count() && engine_->loadScene(static_cast<int>(*index));
+        } else {
+            requested = engine_->loadScene(o_.start);
+        }
+        if (!requested) {
+            std::cerr << "colossal: cannot open the start scene "
+                      << (o_.start.empty() ? std::string("(build index 0)") : "\"" + o_.start + "\"") << "\n";
+            return false;
+        }
+        engine_->applyPendingSwitch();
+        return true;
+    }
+
+    bool ending() const { return closing_ || services_->quitRequested(); }
+
+    // One frame: the window's events, then the engine (which renders when there is a window).
+    bool step() {
+        if (window_) {
+            AppHooks& hooks = AppHooks::get();
+            for (const PlatformEvent& ev : window_->poll()) {
+                bool consumed = false;
+                for (auto& h : hooks.onEvent)
+                    if ((consumed = h(*context_, ev))) break;
+                if (ev.type == PlatformEvent::Type::Quit) closing_ = true;
+                // The input facility keeps keys and gamepads and hands pointers on to the UI.
+                if (consumed) continue;
+                if (auto* in = engine_->system<InputSystem>())
+                    in->queueEvent(ev);
+                else if (auto* ui = engine_->system<UiSystem>())
+                    ui->handle(ev);
+            }
+        }
+        double dt = o_.frameDt;
+        if (windowed()) {
+            Clock::time_point now = Clock::now();
+            dt = std::chrono::duration<double>(now - last_).count();
+            last_ = now;
+        }
+        engine_->frame(dt);
+        return !ending();
+    }
+
+    int runScript() {
+        std::ifstream file;
+        std::istream* in = &std::cin;
+        if (o_.script != "-") {
+            file.open(o_.script);
+            if (!file) {
+                std::cerr << "colossal: cannot read the script " << o_.script << "\n";
+                return 1;
+            }
+            in = &file;
+        }
+        std::string line;
+        while (!ending() && !console_->quitRequested() && std::getline(*in, line))
+            if (auto answer = console_->execute(line)) std::cout << *answer << std::endl;
+        int rc = console_->failedExpects() > 0 ? 1 : 0;
+        // A window stays open for play after its script, unless the script ended the game.
+        if (windowed() && !console_->quitRequested()) play();
+        return rc;
+    }
+
+    int play() {
+        if (!windowed()) {
+            step();
+            return 0;
+        }
+        last_ = Clock::now();
+        while (step()) {
+        }
+        return 0;
+    }
+
+    int bench() {
+        if (!engine_->scene()) {
+            std::cerr << "colossal: --bench-frames needs a scene to run (--start SCENE)\n";
+            return 1;
+        }
+        AppHooks& hooks = AppHooks::get();
+        const bool splitRender = window_ && hooks.renderMs;
+        std::vector<double> frameMs, updateMs, renderMs;
+        frameMs.reserve(o_.benchFrames);
+        Clock::time_point begin = Clock::now();
+        for (int i = 0; i < o_.benchFrames; ++i) {
+            Clock::time_point t0 = Clock::now();
+            step();
+            double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            frameMs.push_back(ms);
+            if (splitRender) {
+                double r = hooks.renderMs();
+                renderMs.push_back(r);
+                updateMs.push_back(std::max(0.0, ms - r));
+            }
+        }
+        double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+        OrderedJson result = OrderedJson::object();
+        result["frames"] = o_.benchFrames;
+        result["fps"] = std::round(o_.benchFrames / std::max(seconds, 1e-9) * 10.0) / 10.0;
+        result["p50_ms"] = round3(percentile(frameMs, 0.5));
+        result["p99_ms"] = round3(percentile(frameMs, 0.99));
+        if (splitRender) {
+            result["update_p50_ms"] = round3(percentile(updateMs, 0.5));
+            result["render_p50_ms"] = round3(percentile(renderMs, 0.5));
+        }
+        std::cout << oneLine(result) << std::endl;
+        return 0;
+    }
+
+    const AppOptions& o_;
+    std::string dataDir_;
+    // Declared so that the engine ends first, while its services still exist.
+    std::unique_ptr<PrefStore> prefs_;
+    std::unique_ptr<BasicServices> services_;
+    std::unique_ptr<AudioBackend> audio_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<Console> console_;
+    std::optional<AppContext> context_;
+    bool closing_ = false;
+    Clock::time_point last_;
+};
+
+}  // namespace
+
+int runApp(const AppOptions& options, const std::string& defaultDataDir) {
+    if (options.help) {
+        std::cout << usageText();
+        return 0;
+    }
+    std::string dataDir = options.dataDir.empty() ? findDataDir(defaultDataDir) : options.dataDir;
+    if (options.checkData) return checkData(dataDir);
+    return App(options, dataDir).run();
+}
+
+int runMain(int argc, char** argv, const std::string& builtInDataDir) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    AppOptions options;
+    std::string error;
+    if (!parseOptions(args, options, &error)) {
+        std::cerr << "colossal: " << error << "\nRun colossal --help for the options.\n";
+        return 2;
+    }
+    try {
+        return runApp(options, builtInDataDir);
+    } catch (const std::exception& e) {
+        std::cerr << "colossal: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace colossal

@@ -1,0 +1,38 @@
+#pragma once
+// Where facilities that need the window plug into the app runner: the renderer, the windowed console
+// overlay, pointer and keyboard input. Each registers from its own .cpp (a static initialiser), so the
+// runner needs no knowledge of them; every hook is optional.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace colossal {
+
+class Console;
+class Engine;
+class Window;
+struct PlatformEvent;
+
+struct AppContext {
+    Engine& engine;
+    Window* window;    // null in headless runs
+    Console& console;  // the app's one console (scripts and the backquote overlay share it)
+};
+
+struct AppHooks {
+    static AppHooks& get();
+
+    // After the window or offscreen surface exists and the engine has its systems and services.
+    std::vector<std::function<void(AppContext&)>> onWindow;
+    // Each platform event is offered in turn until one returns true (consumed). Quit is handled by the
+    // runner after the hooks have seen it.
+    std::vector<std::function<bool(AppContext&, const PlatformEvent&)>> onEvent;
+    // Before the window closes and the engine ends.
+    std::vector<std::function<void(AppContext&)>> onClose;
+    // Saves the last rendered frame as PNG (the console's screenshot command, F12).
+    std::function<bool(const std::string& pngPath, std::string* why)> screenshot;
+    // Milliseconds the last frame spent rendering; benchmarks report update and render apart with it.
+    std::function<double()> renderMs;
+};
+
+}  // namespace colossal
