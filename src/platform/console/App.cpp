@@ -74,11 +74,12 @@ public:
         makeAudio();
         if (o_.mode != AppOptions::Mode::Headless && !makeWindow()) return 1;
         engine_ = std::make_unique<Engine>(dataDir_);
-        engine_->installRegisteredSystems();
+        // Services first: a facility may reach for them when it is made.
         engine_->prefs = prefs_.get();
         engine_->services = services_.get();
         engine_->audio = audio_.get();
         engine_->rendering = window_ != nullptr;
+        engine_->installRegisteredSystems();
         console_ = std::make_unique<Console>(*engine_, [](const std::string& line) { std::cout << line << std::endl; });
         console_->step = [this] { return step(); };
         AppHooks& hooks = AppHooks::get();
@@ -121,9 +122,8 @@ private:
 
     void makeServices() {
         // Scripts and benchmarks repeat exactly; only windowed play draws a fresh seed.
-        std::uint32_t seed = o_.seed ? *o_.seed
-                             : windowed() ? static_cast<std::uint32_t>(Clock::now().time_since_epoch().count())
-                                          : 1u;
+        auto clockSeed = static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+        std::uint32_t seed = o_.seed ? *o_.seed : windowed() ? clockSeed : 1u;
         if (windowed()) {
             services_ = std::make_unique<DesktopServices>(seed, o_.date);
             services_->onKeepAwake = [](bool on) { on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); };
@@ -132,6 +132,9 @@ private:
         }
         services_->onVsync = [this](bool on) {
             if (window_) window_->setVsync(on);
+        };
+        services_->onQuality = [](int level) {
+            if (auto& apply = AppHooks::get().quality) apply(level);
         };
     }
 
@@ -149,7 +152,10 @@ private:
     bool makeWindow() {
         std::string why;
         window_ = Window::create(o_.mode == AppOptions::Mode::Offscreen, o_.width, o_.height, &why);
-        if (window_) return true;
+        if (window_) {
+            window_->setTitle("Colossal");
+            return true;
+        }
         if (windowed())
             std::cerr << "colossal: no display to open a window on (" << why << ").\n"
                       << "Run with --offscreen to render without a window, or --headless to run without rendering.\n";

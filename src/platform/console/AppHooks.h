@@ -33,6 +33,8 @@ struct AppHooks {
     std::function<bool(const std::string& pngPath, std::string* why)> screenshot;
     // Milliseconds the last frame spent rendering; benchmarks report update and render apart with it.
     std::function<double()> renderMs;
+    // Applies a graphics-quality preset chosen by the game (SystemServices::setQuality).
+    std::function<void(int level)> quality;
 };
 
 }  // namespace colossal
