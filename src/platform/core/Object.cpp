@@ -31,20 +31,15 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::setPosition(Vec3 world) {
     Object* p = owner_.parent();
-    if (!p || p->isSceneRoot()) {
-        localPosition_ = world;
-        return;
-    }
-    localPosition_ = p->transform().inverseTransformPoint(world);
+    localPosition_ = (!p || p->isSceneRoot()) ? world : p->transform().inverseTransformPoint(world);
+    changed();
 }
 
 void Transform::setRotation(Quat world) {
     Object* p = owner_.parent();
-    if (!p || p->isSceneRoot()) {
-        localRotation_ = world.normalized();
-        return;
-    }
-    localRotation_ = (p->transform().rotation().inverse() * world).normalized();
+    Quat local = (!p || p->isSceneRoot()) ? world : p->transform().rotation().inverse() * world;
+    localRotation_ = local.normalized();
+    changed();
 }
 
 Mat4 Transform::localToWorld() const { return Mat4::trs(position(), rotation(), lossyScale()); }
@@ -203,6 +198,7 @@ void Object::setParent(Object* newParent, bool keepWorld) {
         auto safe = [](float a, float b) { return std::fabs(b) > 1e-9f ? a / b : a; };
         transform_.setLocalScale({safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)});
     }
+    transform_.changed(true);
     if (live() && wasActive != activeInHierarchy()) propagateActive(newParent->activeInHierarchy());
 }
 

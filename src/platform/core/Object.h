@@ -13,6 +13,18 @@ class Component;
 class Object;
 class Scene;
 struct TypeInfo;
+class Transform;
+
+// Told when code moves a transform it watches. A facility that mirrors transforms (physics) watches
+// only the objects it follows, so it never has to scan the rest of the scene for changes.
+class TransformWatcher {
+public:
+    // reparented: the transform now hangs under another parent.
+    virtual void transformChanged(Transform& t, bool reparented) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
 
 class Transform {
 public:
@@ -22,11 +34,20 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
-    void setLocalRotation(Quat q) { localRotation_ = q.normalized(); }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        changed();
+    }
+    void setLocalRotation(Quat q) {
+        localRotation_ = q.normalized();
+        changed();
+    }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        changed();
+    }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalEulerAngles(Vec3 deg) { localRotation_ = Quat::euler(deg); }
+    void setLocalEulerAngles(Vec3 deg) { setLocalRotation(Quat::euler(deg)); }
 
     Vec3 position() const;
     Quat rotation() const;
@@ -43,15 +64,24 @@ public:
     Vec3 transformPoint(Vec3 local) const;
     Vec3 inverseTransformPoint(Vec3 world) const;
     void translate(Vec3 worldDelta) { setPosition(position() + worldDelta); }
-    void rotate(Vec3 eulerDeg) { localRotation_ = (localRotation_ * Quat::euler(eulerDeg)).normalized(); }
+    void rotate(Vec3 eulerDeg) { setLocalRotation(localRotation_ * Quat::euler(eulerDeg)); }
 
     Transform* parent() const;
     int childCount() const;
     Transform* child(int index) const;
     void setParent(Transform* parent, bool keepWorld = true);
 
+    // One watcher per transform (the physics world); null when nobody watches.
+    void setWatcher(TransformWatcher* w) { watcher_ = w; }
+    TransformWatcher* watcher() const { return watcher_; }
+
 private:
+    friend class Object;
+    void changed(bool reparented = false) {
+        if (watcher_) watcher_->transformChanged(*this, reparented);
+    }
     Object& owner_;
+    TransformWatcher* watcher_ = nullptr;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};

@@ -1,0 +1,52 @@
+#pragma once
+// The base of the collider components. A collider without a rigid body on its object or a parent is
+// static; otherwise it is part of that body's shape. A trigger reports overlaps and stops nothing.
+#include <string>
+
+#include "platform/core/Component.h"
+
+namespace colossal {
+
+struct PhysicsCollider;
+class RigidBody;
+
+// What a collider stands for, in its object's frame before the object's scale.
+struct ColliderShape {
+    enum Kind { Box, Sphere, Capsule, Mesh };
+    Kind kind = Box;
+    Vec3 size{1, 1, 1};   // box
+    float radius = 0.5f;  // sphere, capsule
+    float height = 2;     // capsule, caps included
+    int direction = 1;    // capsule axis: 0 X, 1 Y, 2 Z
+    std::string mesh;     // mesh: a primitive name
+    bool convex = false;  // mesh: a convex shape even when static
+};
+
+class Collider : public Component {
+public:
+    Vec3 center() const { return center_; }
+    void setCenter(Vec3 c);
+    bool isTrigger() const { return trigger_; }
+    void setTrigger(bool t);
+    // The body this collider moves with (on its object or the nearest parent), null when static.
+    RigidBody* attachedRigidBody() const;
+    Ref<RigidBody> attachedRigidBodyRef() const;
+
+    virtual ColliderShape shape() const = 0;
+
+    void onEnable() override;
+    void onDisable() override;
+    static void describe(Describe<Collider>& d);
+
+protected:
+    // Rebuilds the physics shape after a size change.
+    void shapeChanged();
+
+private:
+    friend class PhysicsSystem;
+    Vec3 center_{};
+    bool trigger_ = false;
+    PhysicsCollider* rec_ = nullptr;
+};
+
+}  // namespace colossal

@@ -1,0 +1,159 @@
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace colossal {
+
+// ---------------------------------------------------------------- Collider
+
+void Collider::onEnable() {
+    if (auto* p = PhysicsSystem::current()) p->attach(*this);
+}
+
+void Collider::onDisable() {
+    if (auto* p = PhysicsSystem::current()) p->detach(*this);
+}
+
+void Collider::shapeChanged() {
+    if (!rec_) return;
+    if (auto* p = PhysicsSystem::current()) p->reshape(*this);
+}
+
+void Collider::setCenter(Vec3 c) {
+    center_ = c;
+    shapeChanged();
+}
+
+void Collider::setTrigger(bool t) {
+    if (trigger_ == t) return;
+    trigger_ = t;
+    shapeChanged();
+}
+
+RigidBody* Collider::attachedRigidBody() const {
+    if (rec_) return PhysicsSystem::bodyOf(*this);
+    for (Object* o = &object(); o && !o->isSceneRoot(); o = o->parent())
+        if (auto* rb = o->getComponent<RigidBody>()) return rb;
+    return nullptr;
+}
+
+Ref<RigidBody> Collider::attachedRigidBodyRef() const { return attachedRigidBody(); }
+
+void Collider::describe(Describe<Collider>& d) {
+    d.property("center", &Collider::center, &Collider::setCenter)
+        .property("isTrigger", &Collider::isTrigger, &Collider::setTrigger)
+        .readOnly("attachedRigidBody", &Collider::attachedRigidBodyRef);
+}
+
+// ---------------------------------------------------------------- shapes
+
+void BoxCollider::setSize(Vec3 s) {
+    size_ = s;
+    shapeChanged();
+}
+
+ColliderShape BoxCollider::shape() const {
+    ColliderShape s;
+    s.kind = ColliderShape::Box;
+    s.size = size_;
+    return s;
+}
+
+void BoxCollider::describe(Describe<BoxCollider>& d) {
+    d.base<Collider>().property("size", &BoxCollider::size, &BoxCollider::setSize);
+}
+
+void SphereCollider::setRadius(float r) {
+    radius_ = r;
+    shapeChanged();
+}
+
+ColliderShape SphereCollider::shape() const {
+    ColliderShape s;
+    s.kind = ColliderShape::Sphere;
+    s.radius = radius_;
+    return s;
+}
+
+void SphereCollider::describe(Describe<SphereCollider>& d) {
+    d.base<Collider>().property("radius", &SphereCollider::radius, &SphereCollider::setRadius);
+}
+
+void CapsuleCollider::setRadius(float r) {
+    radius_ = r;
+    shapeChanged();
+}
+
+void CapsuleCollider::setHeight(float h) {
+    height_ = h;
+    shapeChanged();
+}
+
+void CapsuleCollider::setDirection(int axis) {
+    if (axis < 0 || axis > 2) throw DataError("direction is 0 (X), 1 (Y) or 2 (Z)");
+    direction_ = axis;
+    shapeChanged();
+}
+
+ColliderShape CapsuleCollider::shape() const {
+    ColliderShape s;
+    s.kind = ColliderShape::Capsule;
+    s.radius = radius_;
+    s.height = height_;
+    s.direction = direction_;
+    return s;
+}
+
+void CapsuleCollider::describe(Describe<CapsuleCollider>& d) {
+    d.base<Collider>()
+        .property("radius", &CapsuleCollider::radius, &CapsuleCollider::setRadius)
+        .property("height", &CapsuleCollider::height, &CapsuleCollider::setHeight)
+        .property("direction", &CapsuleCollider::direction, &CapsuleCollider::setDirection);
+}
+
+void MeshCollider::setMesh(std::string m) {
+    mesh_ = std::move(m);
+    shapeChanged();
+}
+
+void MeshCollider::setConvex(bool c) {
+    convex_ = c;
+    shapeChanged();
+}
+
+ColliderShape MeshCollider::shape() const {
+    ColliderShape s;
+    s.kind = ColliderShape::Mesh;
+    s.mesh = mesh_;
+    s.convex = convex_;
+    if (s.mesh.empty()) {
+        // The renderer's mesh, when the object has one.
+        if (const TypeInfo* t = Registry::find("MeshRenderer"))
+            if (Component* r = object().getComponent(*t))
+                if (const FieldInfo* f = t->findField("mesh")) {
+                    Json j = f->get(*r);
+                    if (j.is_string()) s.mesh = j.get<std::string>();
+                }
+    }
+    return s;
+}
+
+void MeshCollider::describe(Describe<MeshCollider>& d) {
+    d.base<Collider>()
+        .property("mesh", &MeshCollider::mesh, &MeshCollider::setMesh)
+        .property("convex", &MeshCollider::convex, &MeshCollider::setConvex);
+}
+
+COLOSSAL_REGISTER(Collider)
+COLOSSAL_REGISTER(BoxCollider)
+COLOSSAL_REGISTER(SphereCollider)
+COLOSSAL_REGISTER(CapsuleCollider)
+COLOSSAL_REGISTER(MeshCollider)
+
+}  // namespace colossal

@@ -1,0 +1,545 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace colossal::test {
+
+// Records the contact and trigger events its object receives, by the other object's name.
+class PhysicsProbe : public Component {
+public:
+    std::vector<std::string> contacts, triggers;
+    void onContactBegin(Object& other) override { contacts.push_back(other.name); }
+    void onTriggerEnter(Object& other) override { triggers.push_back(other.name); }
+    static void describe(Describe<PhysicsProbe>&) {}
+};
+COLOSSAL_REGISTER(PhysicsProbe)
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+class Physics : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.addSystem(std::make_unique<PhysicsSystem>());
+        physics = engine.system<PhysicsSystem>();
+        auto s = std::make_unique<Scene>("T");
+        scene = s.get();
+        engine.openScene(std::move(s));
+    }
+
+    Object* make(const std::string& name, Vec3 position, Object* parent = nullptr) {
+        Object* o = scene->createObject(name, parent);
+        o->transform().setLocalPosition(position);
+        return o;
+    }
+    Object* box(const std::string& name, Vec3 position, Vec3 size = {1, 1, 1}, Object* parent = nullptr) {
+        Object* o = make(name, position, parent);
+        o->addComponent<BoxCollider>()->setSize(size);
+        return o;
+    }
+    // A 40 x 40 floor whose top is at y = 0.
+    Object* ground() { return box("Ground", {0, -0.5f, 0}, {40, 1, 40}); }
+    // A dynamic unit box whose bottom starts at `bottom`.
+    RigidBody* crate(const std::string& name, float bottom, Vec3 at = {}) {
+        return box(name, {at.x, bottom + 0.5f, at.z})->addComponent<RigidBody>();
+    }
+    static PhysicsProbe* probe(Object* o) { return o->addComponent<PhysicsProbe>(); }
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) engine.frame(0.02);
+    }
+    float y(Object* o) { return o->transform().position().y; }
+
+    Engine engine;
+    PhysicsSystem* physics = nullptr;
+    Scene* scene = nullptr;
+};
+
+// ---------------------------------------------------------------- contacts
+
+TEST_F(Physics, RestingBodyBeginsContactOnceToBothObjects) {
+    PhysicsProbe* floor = probe(ground());
+    RigidBody* c = crate("Crate", 1.0f);
+    PhysicsProbe* cp = probe(&c->object());
+    steps(100);
+    EXPECT_EQ(floor->contacts, Names{"Crate"});
+    EXPECT_EQ(cp->contacts, Names{"Ground"});
+    EXPECT_NEAR(y(&c->object()), 0.5f, 0.02f);  // came to rest on the floor
+    EXPECT_TRUE(floor->triggers.empty());
+}
+
+TEST_F(Physics, SeparatingAndTouchingAgainBeginsAgain) {
+    PhysicsProbe* floor = probe(ground());
+    RigidBody* c = crate("Crate", 0.2f);
+    steps(50);
+    ASSERT_EQ(floor->contacts.size(), 1u);
+    c->transform().setPosition({0, 3, 0});  // lifted away by code
+    steps(20);
+    EXPECT_EQ(floor->contacts.size(), 1u) << "still in the air";
+    steps(80);
+    EXPECT_EQ(floor->contacts, (Names{"Crate", "Crate"}));
+}
+
+TEST_F(Physics, TriggerEntersOnceToBothAndStopsNothing) {
+    ground();
+    Object* volume = box("Volume", {0, 3, 0}, {4, 1, 4});
+    volume->getComponent<BoxCollider>()->setTrigger(true);
+    PhysicsProbe* vp = probe(volume);
+    RigidBody* c = crate("Crate", 5);
+    PhysicsProbe* cp = probe(&c->object());
+    steps(150);
+    EXPECT_EQ(vp->triggers, Names{"Crate"});
+    EXPECT_EQ(cp->triggers, Names{"Volume"});
+    EXPECT_TRUE(vp->contacts.empty());
+    EXPECT_EQ(cp->contacts, Names{"Ground"});
+    EXPECT_NEAR(y(&c->object()), 0.5f, 0.02f) << "fell through the volume onto the floor";
+}
+
+TEST_F(Physics, StaticTriggerIgnoresStaticAndKinematicAgainstStaticIsSilent) {
+    PhysicsProbe* floor = probe(ground());
+    Object* volume = box("Volume", {0, 0, 0}, {4, 4, 4});
+    volume->getComponent<BoxCollider>()->setTrigger(true);
+    PhysicsProbe* vp = probe(volume);
+    Object* k = box("Kinematic", {5, 0.4f, 0});  // sinks into the floor a little
+    RigidBody* kb = k->addComponent<RigidBody>();
+    kb->isKinematic = true;
+    PhysicsProbe* kp = probe(k);
+    steps(50);
+    EXPECT_TRUE(floor->contacts.empty());
+    EXPECT_TRUE(kp->contacts.empty());
+    EXPECT_TRUE(vp->triggers.empty()) << "a static trigger overlapping the static floor";
+    EXPECT_EQ(k->transform().position(), (Vec3{5, 0.4f, 0})) << "kinematic: not moved by gravity";
+    // A kinematic body entering a trigger does report.
+    kb->movePosition({1, 0.4f, 0});
+    steps(2);
+    EXPECT_EQ(vp->triggers, Names{"Kinematic"});
+    EXPECT_EQ(kp->triggers, Names{"Volume"});
+}
+
+TEST_F(Physics, KinematicBodyPushesDynamicAndReportsContact) {
+    physics->setGravity({});
+    Object* k = box("Pusher", {0, 0, 0});
+    RigidBody* kb = k->addComponent<RigidBody>();
+    kb->isKinematic = true;
+    RigidBody* c = crate("Crate", -0.5f, {0, 0, 2});
+    PhysicsProbe* cp = probe(&c->object());
+    for (int i = 1; i <= 50; ++i) {
+        kb->movePosition({0, 0, 0.04f * i});  // 2 m/s along +Z
+        steps(1);
+    }
+    EXPECT_EQ(cp->contacts, Names{"Pusher"});
+    EXPECT_GT(c->transform().position().z, 2.5f);
+    EXPECT_NEAR(k->transform().position().z, 2.0f, 1e-5f) << "the kinematic body went where it was sent";
+}
+
+TEST_F(Physics, ChildCollidersReportTheirOwnObjectAndTheBodyHearsToo) {
+    physics->setGravity({});
+    PhysicsProbe* building = probe(box("Building", {0, 0, 6}, {4, 4, 1}));
+    Object* creature = box("Creature", {0, 0, 0}, {1, 1, 2});
+    Object* head = box("Head", {0, 0, 1.5f}, {0.5f, 0.5f, 0.5f}, creature);
+    head->tag = "Head";
+    RigidBody* rb = creature->addComponent<RigidBody>();
+    PhysicsProbe* cp = probe(creature);
+    PhysicsProbe* hp = probe(head);
+    EXPECT_EQ(head->getComponent<BoxCollider>()->attachedRigidBody(), rb);
+    rb->setVelocity({0, 0, 4});
+    steps(60);
+    // The head reaches the building first; the body's own collider never gets there.
+    EXPECT_EQ(building->contacts, Names{"Head"});
+    EXPECT_EQ(hp->contacts, Names{"Building"});
+    EXPECT_EQ(cp->contacts, Names{"Building"}) << "the rigid body's object hears its child's contact";
+}
+
+TEST_F(Physics, TriggerOnABodysChildReportsToVolumeOtherAndBody) {
+    physics->setGravity({});
+    PhysicsProbe* car = probe(box("Car", {0, 0, 5}));
+    Object* creature = box("Creature", {0, 0, 0});
+    Object* hit = box("Hit", {0, 0, 1.5f}, {1, 1, 1}, creature);
+    hit->getComponent<BoxCollider>()->setTrigger(true);
+    RigidBody* rb = creature->addComponent<RigidBody>();
+    PhysicsProbe* cp = probe(creature);
+    PhysicsProbe* hp = probe(hit);
+    rb->setVelocity({0, 0, 3});
+    steps(100);
+    EXPECT_EQ(hp->triggers, Names{"Car"});
+    EXPECT_EQ(car->triggers, Names{"Hit"});
+    EXPECT_EQ(cp->triggers, Names{"Car"});
+    EXPECT_EQ(cp->contacts, Names{"Car"}) << "then the body itself ran into the car";
+}
+
+// ---------------------------------------------------------------- ray casts
+
+TEST_F(Physics, RaycastRespectsTheLayerMask) {
+    Object* near = box("Near", {0, 5, 0});
+    near->layer = 3;
+    Object* far = box("Far", {0, 1, 0});
+    far->layer = 5;
+    struct Case {
+        uint32_t mask;
+        const char* hit;
+        float distance;
+    } cases[] = {
+        {kAllLayers, "Near", 4.5f},
+        {layerBit(3) | layerBit(5), "Near", 4.5f},
+        {layerBit(5), "Far", 8.5f},
+        {layerBit(0) | layerBit(4), nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        bool got = physics->raycast({0, 10, 0}, {0, -1, 0}, 100, c.mask, &hit);
+        ASSERT_EQ(got, c.hit != nullptr) << "mask " << c.mask;
+        if (!got) continue;
+        EXPECT_EQ(hit.object->name, c.hit);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        EXPECT_NEAR(hit.point.y, 10 - c.distance, 1e-3f);
+        EXPECT_NEAR(hit.normal.y, 1, 1e-4f);
+        EXPECT_EQ(hit.rigidBody, nullptr);
+    }
+    EXPECT_FALSE(physics->raycast({0, 10, 0}, {0, -1, 0}, 4.4f, kAllLayers, nullptr)) << "too short";
+}
+
+TEST_F(Physics, RaycastSkipsTriggersUnlessAskedAndReportsTheChildOfABody) {
+    Object* volume = box("Volume", {0, 5, 0});
+    volume->getComponent<BoxCollider>()->setTrigger(true);
+    Object* body = box("Body", {0, 0, 0}, {1, 1, 1});
+    Object* head = box("Head", {0, 1.5f, 0}, {0.5f, 0.5f, 0.5f}, body);
+    head->layer = 9;
+    RigidBody* rb = body->addComponent<RigidBody>();
+    rb->isKinematic = true;
+    RaycastHit hit;
+    ASSERT_TRUE(physics->raycast({0, 10, 0}, {0, -1, 0}, 100, kAllLayers, &hit));
+    EXPECT_EQ(hit.object, head);
+    EXPECT_EQ(hit.rigidBody, rb);
+    EXPECT_NEAR(hit.point.y, 1.75f, 1e-3f);
+    ASSERT_TRUE(physics->raycast({0, 10, 0}, {0, -1, 0}, 100, kAllLayers, &hit, true));
+    EXPECT_EQ(hit.object, volume);
+    ASSERT_TRUE(physics->raycast({0, 10, 0}, {0, -1, 0}, 100, ~layerBit(9), &hit));
+    EXPECT_EQ(hit.object, body) << "the head's layer is masked out; the body's collider is under it";
+}
+
+TEST_F(Physics, GroundCheckFromARestingBodysFeetHitsTheGround) {
+    // The creature's ground check: from just above its position, straight down, a short way.
+    ground()->layer = 8;
+    Object* creature = make("Creature", {0, 1, 0});
+    auto* capsule = creature->addComponent<CapsuleCollider>();
+    capsule->setCenter({0, 1, 0});
+    RigidBody* rb = creature->addComponent<RigidBody>();
+    rb->constraints = RigidBody::FreezeRotation;
+    steps(100);
+    Vec3 feet = creature->transform().position();
+    RaycastHit hit;
+    EXPECT_TRUE(physics->raycast(feet + Vec3{0, 0.0001f, 0}, {0, -1, 0}, 0.1f, layerBit(8), &hit))
+        << "resting at y = " << feet.y;
+    EXPECT_NEAR(hit.normal.y, 1, 1e-4f);
+    EXPECT_FALSE(physics->raycast(feet + Vec3{0, 0.5f, 0}, {0, -1, 0}, 0.1f, layerBit(8), nullptr));
+}
+
+// ---------------------------------------------------------------- body settings
+
+TEST_F(Physics, FreezePositionYKeepsTheHeightWhateverVelocityIsSet) {
+    RigidBody* c = crate("Crate", 2);
+    c->constraints = RigidBody::FreezePositionY | RigidBody::FreezeRotation;
+    const float start = y(&c->object());
+    const Vec3 pushes[] = {{1, 5, 0}, {0, -7, 2}, {-3, 40, 0}, {0, -0.5f, -1}};
+    for (int i = 0; i < 40; ++i) {
+        c->setVelocity(pushes[i % 4]);
+        steps(1);
+        ASSERT_EQ(y(&c->object()), start) << "step " << i;
+        EXPECT_EQ(c->velocity().y, 0);
+    }
+    EXPECT_NE(c->transform().position().x, 0) << "the other axes still move";
+}
+
+TEST_F(Physics, FreezeRotationKeepsTheRotationAndCodeMayStillTurnIt) {
+    physics->setGravity({});
+    RigidBody* c = crate("Crate", 0);
+    c->constraints = RigidBody::FreezeRotation;
+    c->setAngularVelocity({3, 2, 1});
+    steps(10);
+    EXPECT_EQ(c->transform().rotation(), Quat{});
+    c->transform().setRotation(Quat::euler({0, 90, 0}));  // the creature turns itself by code
+    c->setVelocity({1, 0, 0});
+    steps(10);
+    EXPECT_LT(angleBetween(c->transform().rotation(), Quat::euler({0, 90, 0})), 1e-3f);
+    EXPECT_NEAR(c->transform().position().x, 0.2f, 1e-4f);
+}
+
+TEST_F(Physics, GravityOffKeepsTheVerticalVelocity) {
+    RigidBody* c = crate("Crate", 0);
+    c->useGravity = false;
+    c->setVelocity({0, 2, 0});
+    const float start = y(&c->object());
+    steps(50);
+    EXPECT_NEAR(c->velocity().y, 2, 1e-4f);
+    EXPECT_NEAR(y(&c->object()) - start, 2, 1e-3f);
+    c->useGravity = true;  // switched back on (a creature's death)
+    steps(1);
+    EXPECT_NEAR(c->velocity().y, 2 - 9.81f * 0.02f, 1e-4f);
+}
+
+TEST_F(Physics, AForceActsForOneStep) {
+    struct Case {
+        float mass;
+        Vec3 force;
+        ForceMode mode;
+        Vec3 change;
+    } cases[] = {
+        {1, {25, 0, 0}, ForceMode::Force, {0.5f, 0, 0}},  // a prop's push
+        {2, {0, 0, 10}, ForceMode::Force, {0, 0, 0.1f}},
+        {0.5f, {1000, 1000, 0}, ForceMode::Force, {40, 40, 0}},  // a tree's push
+        {2, {4, 0, 0}, ForceMode::Impulse, {2, 0, 0}},
+        {2, {4, 0, 0}, ForceMode::VelocityChange, {4, 0, 0}},
+        {2, {4, 0, 0}, ForceMode::Acceleration, {0.08f, 0, 0}},
+    };
+    physics->setGravity({});
+    for (const Case& k : cases) {
+        RigidBody* c = crate("Crate", 0);
+        c->mass = k.mass;
+        c->addForce(k.force, k.mode);
+        EXPECT_EQ(c->velocity(), Vec3{}) << "nothing happens before the step";
+        steps(1);
+        Vec3 v = c->velocity();
+        EXPECT_NEAR(v.x, k.change.x, 1e-4f) << k.mass;
+        EXPECT_NEAR(v.y, k.change.y, 1e-4f) << k.mass;
+        EXPECT_NEAR(v.z, k.change.z, 1e-4f) << k.mass;
+        steps(5);
+        EXPECT_NEAR((c->velocity() - v).length(), 0, 1e-5f) << "applied once";
+        engine.destroy(&c->object());
+        steps(1);
+    }
+}
+
+TEST_F(Physics, ABodyAddedAtRunTimeFallsAndLands) {
+    PhysicsProbe* floor = probe(ground());
+    Object* prop = box("Prop", {0, 3, 0});
+    steps(20);
+    EXPECT_EQ(y(prop), 3) << "a static collider stays";
+    RigidBody* rb = prop->addComponent<RigidBody>();
+    EXPECT_EQ(prop->getComponent<BoxCollider>()->attachedRigidBody(), rb);
+    steps(100);
+    EXPECT_NEAR(y(prop), 0.5f, 0.02f);
+    EXPECT_EQ(floor->contacts, Names{"Prop"});
+}
+
+TEST_F(Physics, ABodyAddedToAGroundedPropTouchesTheGroundAtOnce) {
+    // A tree stands on the ground; the hit that gives it a body gives one ground contact (its landing).
+    PhysicsProbe* floor = probe(ground());
+    Object* tree = box("Tree", {0, 1, 0}, {0.5f, 2, 0.5f});
+    PhysicsProbe* tp = probe(tree);
+    steps(5);
+    EXPECT_TRUE(tp->contacts.empty());
+    tree->addComponent<RigidBody>()->addForce({0, 0, 30});
+    steps(80);
+    EXPECT_EQ(floor->contacts, Names{"Tree"});
+    EXPECT_EQ(tp->contacts, Names{"Ground"});
+    EXPECT_GT(tree->transform().position().z, 0.02f) << "pushed forward";
+}
+
+TEST_F(Physics, DestroyingTheBodyLeavesAStaticCollider) {
+    ground();
+    RigidBody* rb = crate("Crate", 0.5f);
+    Object* c = &rb->object();
+    steps(60);
+    Component::destroy(rb);
+    steps(1);
+    Vec3 rest = c->transform().position();
+    EXPECT_EQ(c->getComponent<RigidBody>(), nullptr);
+    EXPECT_EQ(physics->bodyCount(), 0);
+    RigidBody* top = crate("Top", 3);
+    steps(100);
+    EXPECT_NEAR(y(&top->object()), rest.y + 1, 0.03f) << "landed on the now static crate";
+    EXPECT_EQ(c->transform().position(), rest) << "static: not pushed";
+    RaycastHit hit;
+    ASSERT_TRUE(physics->raycast({0.3f, 10, 0.3f}, {0, -1, 0}, 100, kAllLayers, &hit));
+    EXPECT_EQ(hit.object, &top->object());
+}
+
+TEST_F(Physics, DisablingAColliderLetsABodyFallThrough) {
+    Object* floor = ground();
+    RigidBody* c = crate("Crate", 0.2f);
+    steps(50);
+    ASSERT_NEAR(y(&c->object()), 0.5f, 0.02f);
+    floor->getComponent<BoxCollider>()->setEnabled(false);
+    EXPECT_FALSE(physics->raycast({5, 5, 5}, {0, -1, 0}, 100)) << "gone at once";
+    steps(30);
+    EXPECT_LT(y(&c->object()), -0.5f);
+    floor->getComponent<BoxCollider>()->setEnabled(true);
+    EXPECT_TRUE(physics->raycast({5, 5, 5}, {0, -1, 0}, 100));
+}
+
+TEST_F(Physics, ACollapsingBuildingGoesKinematicThenSinksThroughTheGround) {
+    PhysicsProbe* floor = probe(ground());
+    Object* building = make("Building", {0, 2, 0});
+    building->transform().setLocalScale({4, 4, 4});
+    building->addComponent<MeshCollider>()->setMesh("box");
+    RigidBody* rb = building->addComponent<RigidBody>();
+    rb->isKinematic = true;
+    steps(30);
+    EXPECT_EQ(y(building), 2);
+    rb->isKinematic = false;
+    building->getComponent<MeshCollider>()->setEnabled(false);
+    steps(50);
+    EXPECT_LT(y(building), -2) << "falls with no collider to stop it";
+    EXPECT_TRUE(floor->contacts.empty());
+}
+
+// ---------------------------------------------------------------- following transforms
+
+TEST_F(Physics, StaticCollidersFollowTheirObjectsAndParentsWhenMovedByCode) {
+    Object* street = make("Street", {0, 0, 0});
+    Object* pole = box("Pole", {0, 1, 0}, {1, 2, 1}, street);
+    auto hitAt = [&](Vec3 from) {
+        RaycastHit hit;
+        return physics->raycast(from, {0, -1, 0}, 100, kAllLayers, &hit) ? hit.object : nullptr;
+    };
+    EXPECT_EQ(hitAt({0, 10, 0}), pole);
+    pole->transform().setLocalPosition({3, 1, 0});
+    EXPECT_EQ(hitAt({0, 10, 0}), nullptr);
+    EXPECT_EQ(hitAt({3, 10, 0}), pole);
+    street->transform().setPosition({0, 0, 7});
+    EXPECT_EQ(hitAt({3, 10, 0}), nullptr);
+    EXPECT_EQ(hitAt({3, 10, 7}), pole);
+    street->transform().setLocalScale({1, 3, 1});  // taller: the top is at 9
+    RaycastHit hit;
+    ASSERT_TRUE(physics->raycast({3, 10, 7}, {0, -1, 0}, 100, kAllLayers, &hit));
+    EXPECT_NEAR(hit.point.y, 6, 1e-3f);
+    // A falling body meets the moved pole where it is now.
+    RigidBody* c = crate("Crate", 12, {3, 0, 7});
+    steps(120);
+    EXPECT_NEAR(y(&c->object()), 6.5f, 0.03f);
+}
+
+TEST_F(Physics, AChildColliderMovedOnItsBodyMovesWithinTheBody) {
+    Object* body = box("Body", {0, 0, 0});
+    Object* jaw = box("Jaw", {0, 0, 0.5f}, {0.2f, 0.2f, 0.2f}, body);
+    body->addComponent<RigidBody>()->isKinematic = true;
+    RaycastHit hit;
+    EXPECT_FALSE(physics->raycast({0, 10, 2}, {0, -1, 0}, 100, kAllLayers, &hit));
+    jaw->transform().setLocalPosition({0, 0, 2});  // animated forward
+    ASSERT_TRUE(physics->raycast({0, 10, 2}, {0, -1, 0}, 100, kAllLayers, &hit));
+    EXPECT_EQ(hit.object, jaw);
+    body->transform().setPosition({5, 0, 0});
+    ASSERT_TRUE(physics->raycast({5, 10, 2}, {0, -1, 0}, 100, kAllLayers, &hit));
+    EXPECT_EQ(hit.object, jaw);
+}
+
+TEST_F(Physics, ReparentingUnderABodyMakesTheColliderPartOfIt) {
+    physics->setGravity({});
+    Object* creature = box("Creature", {0, 0, 0});
+    RigidBody* rb = creature->addComponent<RigidBody>();
+    Object* rock = box("Rock", {0, 0, 3});
+    EXPECT_EQ(rock->getComponent<BoxCollider>()->attachedRigidBody(), nullptr);
+    rock->setParent(creature);
+    EXPECT_EQ(rock->getComponent<BoxCollider>()->attachedRigidBody(), nullptr) << "noticed before the step";
+    rb->setVelocity({1, 0, 0});
+    steps(10);
+    EXPECT_EQ(rock->getComponent<BoxCollider>()->attachedRigidBody(), rb);
+    EXPECT_NEAR(rock->transform().position().x, 0.2f, 1e-4f) << "carried along";
+}
+
+// ---------------------------------------------------------------- shapes
+
+TEST_F(Physics, ShapesHaveTheSizesOfTheirPrimitives) {
+    struct Case {
+        const char* what;
+        float top;  // where a ray from above meets the shape standing at the origin
+    } cases[] = {{"sphere", 1.5f}, {"capsule", 3}, {"mesh box", 2}, {"mesh cylinder", 4}, {"mesh sphere", 1}};
+    Object* s = make("sphere", {0, 0, 0});
+    s->addComponent<SphereCollider>()->setRadius(0.5f);
+    s->transform().setLocalScale({1, 3, 1});  // a sphere takes the largest axis
+    Object* c = make("capsule", {10, 0, 0});
+    auto* cap = c->addComponent<CapsuleCollider>();
+    cap->setRadius(0.5f);
+    cap->setHeight(3);
+    cap->setCenter({0, 1.5f, 0});
+    Object* b = make("mesh box", {20, 0, 0});
+    b->transform().setLocalScale({4, 4, 4});
+    b->addComponent<MeshCollider>()->setMesh("box");
+    Object* cyl = make("mesh cylinder", {30, 0, 0});
+    cyl->transform().setLocalScale({1, 4, 1});
+    // Takes its mesh from the renderer when it names none.
+    if (const TypeInfo* renderer = Registry::find("MeshRenderer")) {
+        Component* r = cyl->addComponent(*renderer);
+        renderer->findField("mesh")->set(*r, "cylinder", nullptr);
+        cyl->addComponent<MeshCollider>();
+    } else {
+        cyl->addComponent<MeshCollider>()->setMesh("cylinder");
+    }
+    Object* ms = make("mesh sphere", {40, 0, 0});
+    ms->transform().setLocalScale({2, 2, 2});
+    ms->addComponent<MeshCollider>()->setMesh("sphere");
+    float x = 0;
+    for (const Case& k : cases) {
+        RaycastHit hit;
+        ASSERT_TRUE(physics->raycast({x, 10, 0}, {0, -1, 0}, 100, kAllLayers, &hit)) << k.what;
+        EXPECT_EQ(hit.object->name, k.what);
+        EXPECT_NEAR(hit.point.y, k.top, 2e-3f) << k.what;
+        x += 10;
+    }
+    // The cylinder is 1 across: a ray 0.45 off its axis hits, 0.55 off misses.
+    EXPECT_TRUE(physics->raycast({30.45f, 10, 0}, {0, -1, 0}, 100, kAllLayers, nullptr));
+    EXPECT_FALSE(physics->raycast({30.55f, 10, 0}, {0, -1, 0}, 100, kAllLayers, nullptr));
+}
+
+TEST_F(Physics, AGroundTileMeshHoldsABody) {
+    Object* tile = make("Tile", {0, 0, 0});
+    tile->addComponent<MeshCollider>()->setMesh("plane");
+    PhysicsProbe* tp = probe(tile);
+    RigidBody* c = crate("Crate", 1);
+    steps(100);
+    EXPECT_NEAR(y(&c->object()), 0.5f, 0.03f);
+    EXPECT_EQ(tp->contacts, Names{"Crate"});
+}
+
+// ---------------------------------------------------------------- lifetime
+
+TEST_F(Physics, DestroyedObjectsAndClosedScenesLeaveNothingBehind) {
+    ground();
+    Object* pole = box("Pole", {0, 1, 0});
+    RigidBody* c = crate("Crate", 4);
+    steps(2);
+    EXPECT_EQ(physics->colliderCount(), 3);
+    Component::destroy(pole);
+    steps(1);
+    EXPECT_EQ(physics->colliderCount(), 2);
+    RaycastHit hit;
+    ASSERT_TRUE(physics->raycast({0, 3.9f, 0}, {0, -1, 0}, 100, kAllLayers, &hit));
+    EXPECT_EQ(hit.object->name, "Ground");
+    (void)c;
+    engine.openScene(std::make_unique<Scene>("Next"));
+    EXPECT_EQ(physics->colliderCount(), 0);
+    EXPECT_EQ(physics->bodyCount(), 0);
+    EXPECT_FALSE(physics->raycast({0, 10, 0}, {0, -1, 0}, 100));
+    steps(3);
+}
+
+TEST_F(Physics, JoiningAnOpenSceneTakesInItsColliders) {
+    Engine other;
+    auto s = std::make_unique<Scene>("Late");
+    Object* floor = s->createObject("Ground");
+    floor->addComponent<BoxCollider>()->setSize({10, 1, 10});
+    other.openScene(std::move(s));
+    other.addSystem(std::make_unique<PhysicsSystem>());
+    EXPECT_TRUE(other.system<PhysicsSystem>()->raycast({0, 5, 0}, {0, -1, 0}, 10));
+}
+
+TEST_F(Physics, ConstraintsReadAndWriteAsNames) {
+    RigidBody* c = crate("Crate", 0);
+    const FieldInfo* f = c->type().findField("constraints");
+    ASSERT_NE(f, nullptr);
+    f->set(*c, Json::array({"FreezeRotation", "FreezePositionY"}), nullptr);
+    EXPECT_EQ(c->constraints, uint32_t(RigidBody::FreezeRotation | RigidBody::FreezePositionY));
+    EXPECT_EQ(f->get(*c), Json::array({"FreezePositionY", "FreezeRotation"}));
+    f->set(*c, Json::array({"FreezeRotationX", "FreezeRotationZ"}), nullptr);
+    EXPECT_EQ(f->get(*c), Json::array({"FreezeRotationX", "FreezeRotationZ"}));
+    EXPECT_THROW(f->set(*c, Json::array({"FreezeEverything"}), nullptr), DataError);
+}
+
+}  // namespace
+}  // namespace colossal::test
