@@ -86,8 +86,8 @@ struct PhysicsCollider {
     PhysicsBody* body = nullptr;  // the body it is part of; null when static
     bool trigger = false;         // as placed
     int child = -1;               // its index in the body's compound (solid colliders of a body)
+    std::unique_ptr<btTriangleMesh> triangles;  // the triangles a triangle shape points into
     std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btTriangleMesh> triangles;
     std::unique_ptr<btCollisionObject> object;        // its own collision object: static colliders, triggers
     btTransform offset = btTransform::getIdentity();  // the shape within the collider's frame
     btTransform local = btTransform::getIdentity();   // its pose in the body object's frame

@@ -6,6 +6,8 @@
 // The settings below are plain fields (the game sets them as it goes); the world applies changes before
 // the next physics step. Positions and velocities are in world space, angular velocity in radians per
 // second. There is no interpolation: the object's transform is the body's pose after the last step.
+// Moving the object by code places the body there (velocity kept). The body's centre of mass is the
+// middle of its solid colliders.
 #include <cstdint>
 #include <string>
 #include <vector>
