@@ -10,7 +10,7 @@ public:
     Vec2 anchor{0.5f, 0.5f};  // point of the parent rect, 0..1 from its lower-left corner
     Vec2 pivot{0.5f, 0.5f};   // point of this rect placed at the anchor (plus offset)
     Vec2 size{100, 100};
-    bool stretch = false;     // fill the parent rect (size then adds to it)
+    bool stretch = false;  // fill the parent rect (size then adds to it)
 
     Vec2 position() const;
     void setPosition(Vec2 p);
