@@ -469,8 +469,10 @@ bool sameColour(const Color& a, const Color& b) {
 
 void GlesRenderer::drawPass(const FramePass& pass) {
     bool toScreen = pass.target < 0 || pass.target >= static_cast<int>(targets_.size());
-    // A screen pass that keeps the colour still needs something defined underneath.
-    if (toScreen && !pass.camera.clear) clearScreenIfNeeded();
+    // The first screen pass may keep the colour or cover part of the screen; what it leaves must still be
+    // defined.
+    bool partial = pass.viewportX > 0 || pass.viewportY > 0 || pass.viewportW < 1 || pass.viewportH < 1;
+    if (toScreen && (!pass.camera.clear || partial)) clearScreenIfNeeded();
     int tw = 0, th = 0;
     bindTarget(toScreen ? -1 : pass.target, tw, th);
     int vx = static_cast<int>(std::lround(pass.viewportX * static_cast<float>(tw)));
