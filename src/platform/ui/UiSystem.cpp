@@ -88,7 +88,7 @@ bool UiSystem::check(Object& control, bool releasing, std::string* why) const {
     };
     if (!control.activeInHierarchy()) return fail("is inactive");
     ControlState s = controlState(control);
-    if (s == ControlState::None) return fail("has no enabled Button");
+    if (s == ControlState::None) return fail("has no enabled Button or other control");
     if (s == ControlState::Refuse && !(releasing && heldBy(kConsolePointer) == &control))
         return fail("is not interactable");
     return true;

@@ -5,6 +5,7 @@
 
 #include "UiTestKit.h"
 #include "platform/scene/SceneLibrary.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
 
@@ -81,6 +82,28 @@ TEST_F(Bindings, ReadBackAsWritten) {
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->get(*b), Json::parse(R"([{"target":"/Counter","call":"UiProbe.Add","arg":5},
                                           {"target":"/Counter","call":"UiProbe.Hit"}])"));
+}
+
+TEST_F(Bindings, SliderCallsOnlyWhenItsValueChanges) {
+    Object* c = canvas("Canvas");
+    Object* counter = scene->createObject("Counter");
+    counter->addComponent<UiProbe>();
+    Object* bar = element(c, "Bar", {0.5f, 0.5f}, {300, 20});
+    Image* fill = bar->addComponent<Image>();
+    fill->fillMethod = ImageFill::Horizontal;
+    Slider* slider = bar->addComponent<Slider>();
+    slider->fillImage = fill;
+    slider->onValueChanged.calls.push_back({Ref<Object>(counter), "UiProbe.Hit", false, {}});
+    slider->setValue(0.5f);  // set while the scene is being built: shown, not announced
+    open();
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 0.5f);
+    EXPECT_EQ(uiJournal(), Journal{});
+    slider->setValue(0.75f);
+    slider->setValue(0.75f);
+    slider->setValue(3);
+    slider->setValue(1);
+    EXPECT_EQ(uiJournal(), (Journal{"Counter.Hit", "Counter.Hit"}));
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 1);
 }
 
 TEST(BindingData, MistakesAreReportedWhenTheFileIsRead) {

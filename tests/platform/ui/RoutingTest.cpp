@@ -141,7 +141,7 @@ TEST_F(Routing, ConsoleControlsAreCheckedAndDeliveredInTheNextFrame) {
     EXPECT_FALSE(ui->press(*engine.find("/Menu/Locked"), &why));
     EXPECT_EQ(why, "/Menu/Locked is not interactable");
     EXPECT_FALSE(ui->release(*cover, &why));
-    EXPECT_EQ(why, "/Menu/Cover has no enabled Button");
+    EXPECT_EQ(why, "/Menu/Cover has no enabled Button or other control");
     EXPECT_EQ(uiJournal(), Journal{});
 
     // Works on a covered control too: the console names it directly.
