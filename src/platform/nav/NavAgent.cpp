@@ -24,7 +24,11 @@ Vec2 flat(Vec3 p) { return {p.x, p.z}; }
 Vec3 NavAgent::destination() const { return hasDestination_ ? destination_ : transform().position(); }
 
 void NavAgent::setDestination(Vec3 target) {
+    // Game code may set the same destination every frame: the route in hand still serves.
+    const bool same =
+        hasDestination_ && (hasPath_ || pending_) && (flat(target) - flat(destination_)).length() < 1e-3f;
     destination_ = target;
+    if (same) return;
     hasDestination_ = true;
     requestRoute();
 }

@@ -77,6 +77,23 @@ TEST_F(NavAgents, WalksToItsDestinationOnOpenGroundAtItsSpeedFacingTheWay) {
     EXPECT_NEAR(a->transform().position().x, 20, 1e-3f);  // and it stays there
 }
 
+TEST_F(NavAgents, SettingTheSameDestinationEveryFrameKeepsTheRoute) {
+    obstacle("Wall", {0, 0, 10}, {20, 3, 1});
+    NavAgent* a = agent("A", {1, 0, 0});
+    open();
+    a->setDestination({1, 0, 20});
+    engine.frame(kFrame);
+    const std::vector<Vec2> route = a->corners();
+    for (int i = 0; i < 30; ++i) {
+        a->setDestination({1, 0, 20});
+        EXPECT_FALSE(a->pathPending());
+        engine.frame(kFrame);
+    }
+    EXPECT_EQ(a->corners(), route);
+    a->setDestination({1, 0, 25});  // a new one is planned
+    EXPECT_TRUE(a->pathPending());
+}
+
 TEST_F(NavAgents, StoppingDistanceEndsTheWalkShortOfTheTarget) {
     NavAgent* a = agent("A", {0, 0, 0});
     a->stoppingDistance = 2;
