@@ -1,0 +1,7 @@
+#include "frontend/MainScene.h"
+
+namespace colossal {
+
+COLOSSAL_REGISTER(MainScene)
+
+}  // namespace colossal

@@ -1,0 +1,7 @@
+#include "state/Globalscript.h"
+
+namespace colossal {
+
+COLOSSAL_REGISTER(Globalscript)
+
+}  // namespace colossal
