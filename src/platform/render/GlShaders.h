@@ -103,9 +103,11 @@ void main() {
 }
 )";
 
-// UI: one program for plain, rounded, elliptic, icon (distance field atlas) and textured quads, with
-// fill amounts. Mode: 0 plain, 1 rounded with a soft vertical shade, 2 rounded flat, 3 ellipse,
-// 4 atlas icon, 5 RGBA texture, 6 coverage texture (text).
+// UI: plain, rounded, elliptic, icon (distance field atlas) and textured quads, with fill amounts.
+// Mode per quad: 0 plain, 1 rounded with a soft vertical shade, 2 rounded flat, 3 ellipse, 4 atlas icon,
+// 5 RGBA texture, 6 coverage texture (text). The fragment program is built once per kind of quad
+// (KIND_PLAIN, KIND_SHAPE, KIND_ICON, KIND_TEXTURE, KIND_COVERAGE) so that each pays only for its own
+// work: a software rasteriser runs every branch of a shader.
 inline constexpr const char* kUiVs = R"(#version 300 es
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aLocal;
@@ -129,7 +131,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kUiFs = R"(#version 300 es
+inline constexpr const char* kUiFsBody = R"(
 precision highp float;
 uniform sampler2D uAtlas;
 uniform sampler2D uTex;
@@ -142,7 +144,6 @@ flat in vec4 vShape;
 flat in vec2 vSize;
 out vec4 fragColor;
 void main() {
-    int mode = int(vShape.x + 0.5);
     float fill = vShape.y;
     if (fill < 0.9999) {
         int method = int(vShape.z + 0.5);
@@ -158,31 +159,31 @@ void main() {
         }
         if (t > fill || fill <= 0.0) discard;
     }
-    // Sampled outside the branches so the derivatives stay defined.
-    vec2 icon = texture(uAtlas, vUv).rg;
-    float iconDist = (icon.r - 0.5) * 2.0 * uSpread;  // atlas pixels, positive inside
-    vec2 atlasPx = vUv * uAtlasSize;
-    float pxPerTexel = max(length(vec2(dFdx(atlasPx.x), dFdy(atlasPx.x))), 1e-4);
-    vec4 tex = texture(uTex, vUv);
     vec4 c = vColor;
-    if (mode == 1 || mode == 2) {
+#if defined(KIND_SHAPE)
+    if (vShape.x > 2.5) {
+        float k = length((vLocal - 0.5) * 2.0);
+        float d = (k - 1.0) * 0.5 * min(vSize.x, vSize.y);
+        c.a *= clamp(0.5 - d, 0.0, 1.0);
+    } else {
         float r = vShape.w;
         vec2 p = (vLocal - 0.5) * vSize;
         vec2 q = abs(p) - (vSize * 0.5 - r);
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
         c.a *= clamp(0.5 - d, 0.0, 1.0);
-        if (mode == 1) c.rgb *= mix(0.84, 1.06, vLocal.y);
-    } else if (mode == 3) {
-        float k = length((vLocal - 0.5) * 2.0);
-        float d = (k - 1.0) * 0.5 * min(vSize.x, vSize.y);
-        c.a *= clamp(0.5 - d, 0.0, 1.0);
-    } else if (mode == 4) {
-        c.a *= clamp(iconDist / pxPerTexel + 0.5, 0.0, 1.0) * icon.g;
-    } else if (mode == 5) {
-        c *= tex;
-    } else if (mode == 6) {
-        c.a *= tex.r;
+        if (vShape.x < 1.5) c.rgb *= mix(0.84, 1.06, vLocal.y);
     }
+#elif defined(KIND_ICON)
+    vec2 icon = texture(uAtlas, vUv).rg;
+    float dist = (icon.r - 0.5) * 2.0 * uSpread;  // atlas pixels, positive inside
+    vec2 atlasPx = vUv * uAtlasSize;
+    float texelsPerPixel = max(length(vec2(dFdx(atlasPx.x), dFdy(atlasPx.x))), 1e-4);
+    c.a *= clamp(dist / texelsPerPixel + 0.5, 0.0, 1.0) * icon.g;
+#elif defined(KIND_TEXTURE)
+    c *= texture(uTex, vUv);
+#elif defined(KIND_COVERAGE)
+    c.a *= texture(uTex, vUv).r;
+#endif
     if (c.a <= 0.0) discard;
     fragColor = c;
 }

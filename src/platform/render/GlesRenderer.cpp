@@ -109,6 +109,7 @@ struct UiVertex {
 };
 
 struct UiBatch {
+    int kind;
     GLuint texture;  // 0: needs none
     int firstQuad, quads;
 };
@@ -126,6 +127,10 @@ enum UiMode {
     kTexture = 5,
     kCoverage = 6
 };
+// The UI fragment programs, one per kind of quad.
+constexpr int kUiKinds = 5;
+constexpr int kindOf(int mode) { return mode == kPlain ? 0 : mode <= kEllipse ? 1 : mode - kIcon + 2; }
+constexpr bool needsTexture(int mode) { return mode == kTexture || mode == kCoverage; }
 
 struct SpriteRef {
     int mode;
@@ -171,7 +176,9 @@ private:
     void flushUi();
 
     Window& window_;
-    GLuint meshProgram_ = 0, shadowProgram_ = 0, particleProgram_ = 0, uiProgram_ = 0;
+    GLuint meshProgram_ = 0, shadowProgram_ = 0, particleProgram_ = 0;
+    std::array<GLuint, kUiKinds> uiPrograms_{};
+    std::array<GLint, kUiKinds> uiScale_{};
     struct {
         GLint viewProj, camPos, toLight, lightColor, ambient, fogColor, fog;
     } meshU_{};
@@ -181,7 +188,6 @@ private:
     struct {
         GLint viewProj, camPos, camRight, camUp, fogColor, fog;
     } particleU_{};
-    GLint uiScale_ = -1;
     GLuint cornerVbo_ = 0, shadowVao_ = 0, particleVao_ = 0, uiVao_ = 0, uiIbo_ = 0;
     size_t uiIboQuads_ = 0;
     GLuint atlasTex_ = 0, whiteTex_ = 0;
@@ -235,8 +241,6 @@ void GlesRenderer::init() {
                   glGetUniformLocation(particleProgram_, "uCamUp"),
                   glGetUniformLocation(particleProgram_, "uFogColor"),
                   glGetUniformLocation(particleProgram_, "uFog")};
-    uiProgram_ = linkProgram(shaders::kUiVs, shaders::kUiFs);
-    uiScale_ = glGetUniformLocation(uiProgram_, "uScale");
     stream_.init();
 
     // A unit quad's corners, shared by shadows and particles (drawn as a triangle strip).
@@ -271,7 +275,7 @@ void GlesRenderer::init() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, atlas.width, atlas.height, 0, GL_RG, GL_UNSIGNED_BYTE,
                  atlas.rg.data());
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -282,12 +286,19 @@ void GlesRenderer::init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-    glUseProgram(uiProgram_);
-    glUniform1i(glGetUniformLocation(uiProgram_, "uAtlas"), 0);
-    glUniform1i(glGetUniformLocation(uiProgram_, "uTex"), 1);
-    glUniform1f(glGetUniformLocation(uiProgram_, "uSpread"), atlas.spread);
-    glUniform2f(glGetUniformLocation(uiProgram_, "uAtlasSize"), static_cast<float>(atlas.width),
-                static_cast<float>(atlas.height));
+    const char* const kinds[kUiKinds] = {"KIND_PLAIN", "KIND_SHAPE", "KIND_ICON", "KIND_TEXTURE",
+                                         "KIND_COVERAGE"};
+    for (int k = 0; k < kUiKinds; ++k) {
+        std::string fs = std::string("#version 300 es\n#define ") + kinds[k] + "\n" + shaders::kUiFsBody;
+        GLuint p = uiPrograms_[k] = linkProgram(shaders::kUiVs, fs.c_str());
+        uiScale_[k] = glGetUniformLocation(p, "uScale");
+        glUseProgram(p);
+        glUniform1i(glGetUniformLocation(p, "uAtlas"), 0);
+        glUniform1i(glGetUniformLocation(p, "uTex"), 1);
+        glUniform1f(glGetUniformLocation(p, "uSpread"), atlas.spread);
+        glUniform2f(glGetUniformLocation(p, "uAtlasSize"), static_cast<float>(atlas.width),
+                    static_cast<float>(atlas.height));
+    }
     glUseProgram(0);
 
     sprites_[""] = {kPlain, {}};
@@ -323,7 +334,8 @@ GlesRenderer::~GlesRenderer() {
     glDeleteBuffers(1, &uiIbo_);
     glDeleteTextures(1, &atlasTex_);
     glDeleteTextures(1, &whiteTex_);
-    for (GLuint p : {meshProgram_, shadowProgram_, particleProgram_, uiProgram_}) glDeleteProgram(p);
+    for (GLuint p : {meshProgram_, shadowProgram_, particleProgram_}) glDeleteProgram(p);
+    for (GLuint p : uiPrograms_) glDeleteProgram(p);
 }
 
 MeshId GlesRenderer::uploadMesh(const MeshData& mesh) {
@@ -704,7 +716,10 @@ void GlesRenderer::addQuad(const UiQuad& q, float s) {
     }
     auto it = sprites_.find(q.sprite);
     if (it == sprites_.end()) {
-        if (warnedSprites_.insert(q.sprite).second) Log::warn("unknown sprite \"" + q.sprite + "\"");
+        if (!warnedSprites_.count(q.sprite)) {
+            warnedSprites_.insert(q.sprite);
+            Log::warn("unknown sprite \"" + q.sprite + "\"");
+        }
         it = sprites_.find("");
     }
     const SpriteRef& ref = it->second;
@@ -738,13 +753,10 @@ void GlesRenderer::addText(const UiText& t, float s) {
 
 void GlesRenderer::pushQuad(float x, float y, float w, float h, float rotDeg, const float uv[4],
                             const Color& c, int mode, float fill, int method, float radius, GLuint texture) {
-    bool needsTexture = mode == kTexture || mode == kCoverage;
-    if (uiBatches_.empty() ||
-        (needsTexture && uiBatches_.back().texture && uiBatches_.back().texture != texture)) {
-        uiBatches_.push_back({needsTexture ? texture : 0, static_cast<int>(uiVerts_.size() / 4), 0});
-    } else if (needsTexture) {
-        uiBatches_.back().texture = texture;
-    }
+    const int kind = kindOf(mode);
+    if (!needsTexture(mode)) texture = 0;
+    if (uiBatches_.empty() || uiBatches_.back().kind != kind || uiBatches_.back().texture != texture)
+        uiBatches_.push_back({kind, texture, static_cast<int>(uiVerts_.size() / 4), 0});
     ++uiBatches_.back().quads;
     float cx = x + w * 0.5f, cy = y + h * 0.5f;
     float sn = 0, cs = 1;
@@ -804,12 +816,15 @@ void GlesRenderer::flushUi() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glUseProgram(uiProgram_);
-    glUniform2f(uiScale_, 2.0f / static_cast<float>(fbWidth_), 2.0f / static_cast<float>(fbHeight_));
+    for (int k = 0; k < kUiKinds; ++k) {
+        glUseProgram(uiPrograms_[k]);
+        glUniform2f(uiScale_[k], 2.0f / static_cast<float>(fbWidth_), 2.0f / static_cast<float>(fbHeight_));
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTex_);
     glActiveTexture(GL_TEXTURE1);
     for (const UiBatch& b : uiBatches_) {
+        glUseProgram(uiPrograms_[b.kind]);
         glBindTexture(GL_TEXTURE_2D, b.texture ? b.texture : whiteTex_);
         glDrawElements(GL_TRIANGLES, b.quads * 6, GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<size_t>(b.firstQuad) * 6 * sizeof(uint32_t)));
@@ -824,7 +839,12 @@ void GlesRenderer::flushUi() {
 void GlesRenderer::endFrame() {
     clearScreenIfNeeded();
     if (window_.offscreen()) {
-        glFinish();  // the pbuffer keeps the picture; reading it back needs it complete
+        // The pbuffer keeps the picture. Rasterising goes on while the caller prepares the next frame;
+        // reading pixels back waits for it.
+        if (measure_)
+            glFinish();
+        else
+            glFlush();
     } else {
         // Keep a copy of the frame: after the swap the back buffer's content is undefined.
         if (!keepFbo_ || keepW_ != fbWidth_ || keepH_ != fbHeight_) {

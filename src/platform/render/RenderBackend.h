@@ -112,7 +112,7 @@ public:
     virtual void beginFrame(int fbWidth, int fbHeight) = 0;
     virtual void drawPass(const FramePass& pass) = 0;
     virtual void drawUi(const std::vector<UiItem>& items, float canvasScale) = 0;
-    virtual void endFrame() = 0;  // presents (windowed) or finishes (offscreen)
+    virtual void endFrame() = 0;  // presents (windowed) or flushes (offscreen)
 
     // The last finished frame, RGBA, top row first.
     virtual bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
@@ -120,7 +120,7 @@ public:
 
     // Milliseconds from beginFrame to the end of endFrame, including a glFinish when measuring.
     virtual double lastGpuMs() const = 0;
-    virtual void setMeasureGpu(bool on) = 0;  // windowed: wait for the GPU each frame to time it
+    virtual void setMeasureGpu(bool on) = 0;  // wait for the GPU at each frame's end, to time it
     virtual RenderStats lastStats() const = 0;
 };
 

@@ -2,6 +2,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/render/Window.h"
@@ -189,6 +190,15 @@ TEST(Window, OffscreenHasTheRequestedSize) {
     std::string whyNot;
     EXPECT_EQ(Window::create(false, 200, 100, &whyNot), nullptr);
     EXPECT_FALSE(whyNot.empty());
+}
+
+TEST(Window, NoDisplayGivesAReasonInsteadOfAWindow) {
+    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "a display is there";
+    std::string why;
+    EXPECT_EQ(Window::create(false, 640, 360, &why), nullptr);
+    EXPECT_NE(why.find("display"), std::string::npos) << why;
+    // And offscreen still works afterwards.
+    EXPECT_NE(Window::create(true, 64, 64, &why), nullptr) << why;
 }
 
 }  // namespace
