@@ -1,6 +1,79 @@
 #include "frontend/MainScene.h"
 
+#include "frontend/Check_Daily_Reward.h"
+#include "frontend/ClickSound.h"
+#include "frontend/Coins.h"
+#include "frontend/Visibility.h"
+#include "frontend/WebLinks.h"
+#include "platform/core/Engine.h"
+#include "platform/system/SystemServices.h"
+#include "state/Keys.h"
+#include "state/Prefs.h"
+
 namespace colossal {
+
+void MainScene::awake() {
+    engine().setTimeScale(1);
+    instance = this;
+    refreshCoins(*this, scoretext, "scoretext");
+}
+
+void MainScene::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void MainScene::onEnable() {
+    if (!dailyRewardPanel) {
+        warnMissing("dailyRewardPanel");
+        return;
+    }
+    if (auto* reward = dailyRewardPanel->getComponent<Check_Daily_Reward>())
+        reward->checkreward();
+    else
+        warnMissing("dailyRewardPanel");
+    if (Check_Daily_Reward::DailyRewardAvailable) dailyRewardPanel->setActive(true);
+}
+
+// Leaving the scene is up to the loading panel, which calls LoadNext when its animation ends.
+void MainScene::Play() {
+    playClick(*this, buttonSound);
+    setShown(*this, loadingPanel, true, "loadingPanel");
+}
+
+void MainScene::LoadNext() {
+    if (Scene* s = engine().scene()) engine().loadScene(s->buildIndex + 1);
+}
+
+void MainScene::Continue() {
+    playClick(*this, buttonSound);
+    LoadNext();
+}
+
+void MainScene::Exit() {
+    playClick(*this, buttonSound);
+    setShown(*this, dialogexit, true, "dialogexit");
+}
+
+void MainScene::ButtonYes() {
+    playClick(*this, buttonSound);
+    if (engine().services) engine().services->quit();
+}
+
+void MainScene::ButtonNo() {
+    playClick(*this, buttonSound);
+    setShown(*this, dialogexit, false, "dialogexit");
+}
+
+// The web buttons play no click and do nothing without network.
+void MainScene::privacyPolicy() { openWebLink(WebLink::PrivacyPolicy, true); }
+void MainScene::MoreGames() { openWebLink(WebLink::MoreGames, true); }
+void MainScene::FeedBack() { openWebLink(WebLink::GamePage, true); }
+
+void MainScene::dailyRewardAddCoins(int coins) {
+    score = prefs::get(keys::kScore) + coins;
+    showCoins(*this, scoretext, "scoretext");
+    prefs::set(keys::kScore, score);
+}
 
 COLOSSAL_REGISTER(MainScene)
 

@@ -1,0 +1,211 @@
+#include "frontend/DinoSelection.h"
+
+#include "frontend/ClickSound.h"
+#include "frontend/Coins.h"
+#include "frontend/MainScene.h"
+#include "frontend/Visibility.h"
+#include "platform/core/Engine.h"
+#include "platform/input/InputSystem.h"
+#include "state/Keys.h"
+#include "state/Prefs.h"
+
+namespace colossal {
+namespace {
+constexpr int kLastDisplayed = 11;  // positions above get no display change
+constexpr int kBuyControls = 9;     // BuyButton entries 0..8 buy dinos 1..9
+}  // namespace
+
+void DinoSelection::describe(Describe<DinoSelection>& d) {
+    d.field("toonCity", &DinoSelection::toonCity)
+        .field("UrbanCity", &DinoSelection::UrbanCity)
+        .field("messageBox", &DinoSelection::messageBox)
+        .field("amountToPurchase", &DinoSelection::amountToPurchase)
+        .field("totalAmount", &DinoSelection::totalAmount)
+        .field("amountBox", &DinoSelection::amountBox)
+        .field("mCam", &DinoSelection::mCam)
+        .field("pos", &DinoSelection::pos)
+        .field("rot", &DinoSelection::rot)
+        .field("buttonSound", &DinoSelection::buttonSound)
+        .field("PlayButton", &DinoSelection::PlayButton)
+        .field("PlayBigButton", &DinoSelection::PlayBigButton)
+        .field("SelectUnlockButton", &DinoSelection::SelectUnlockButton)
+        .field("Loading", &DinoSelection::Loading)
+        .field("PlayerSelectionPanel", &DinoSelection::PlayerSelectionPanel)
+        .field("GOList", &DinoSelection::GOList)
+        .field("BuyButton", &DinoSelection::BuyButton)
+        .field("_currentID", &DinoSelection::_currentID)
+        .field("scoretext", &DinoSelection::scoretext)
+        .op("ShowNext", &DinoSelection::ShowNext)
+        .op("ShowPrevious", &DinoSelection::ShowPrevious)
+        .op("selectUnlockObject", &DinoSelection::selectUnlockObject)
+        .op("BuyPlayer", &DinoSelection::BuyPlayer)
+        .op("BuyPlayer2", &DinoSelection::BuyPlayer2)
+        .op("BuyPlayer3", &DinoSelection::BuyPlayer3)
+        .op("BuyPlayer4", &DinoSelection::BuyPlayer4)
+        .op("BuyPlayer5", &DinoSelection::BuyPlayer5)
+        .op("BuyPlayer6", &DinoSelection::BuyPlayer6)
+        .op("BuyPlayer7", &DinoSelection::BuyPlayer7)
+        .op("BuyPlayer8", &DinoSelection::BuyPlayer8)
+        .op("BuyPlayer9", &DinoSelection::BuyPlayer9)
+        .op("ButtonNexLevel", &DinoSelection::ButtonNexLevel)
+        .op("ButtonBack", &DinoSelection::ButtonBack)
+        .op("moveCamera", &DinoSelection::moveCamera)
+        .op("Onloading", &DinoSelection::Onloading)
+        .op("ShowID", &DinoSelection::ShowID);
+    describeShared(d);
+}
+
+void DinoSelection::awake() { playerSelectionIndex = 0; }
+
+void DinoSelection::onEnable() {
+    if (prefs::get(keys::kEnv1) == 1) {
+        setShown(*this, toonCity, true, "toonCity");
+        setShown(*this, UrbanCity, false, "UrbanCity");
+    }
+    if (prefs::get(keys::kEnv2) == 1) {
+        setShown(*this, UrbanCity, true, "UrbanCity");
+        setShown(*this, toonCity, false, "toonCity");
+    }
+    _currentID = 0;
+    setShown(*this, messageBox, false, "messageBox");
+    const int opening = openingPosition(static_cast<int>(GOList.size()));
+    moveToStop(*this, mCam.get(), pos, rot, opening);
+    setShown(*this, PlayerSelectionPanel, true, "PlayerSelectionPanel");
+    prefs::set(keys::selectedHorse(0), 0);
+    refreshCoins(*this, scoretext, "scoretext");
+    engine().setTimeScale(1);
+    setAllShown(*this, GOList, false, "GOList");
+    ShowID(opening);
+}
+
+void DinoSelection::update() {
+    InputSystem* input = engine().system<InputSystem>();
+    if (!input) return;
+    if (input->keyDown("right")) {
+        ShowNext();
+        playClick(*this, buttonSound);
+    }
+    if (input->keyDown("left")) {
+        playClick(*this, buttonSound);
+        ShowPrevious();
+    }
+}
+
+bool DinoSelection::owned(int p) const { return p == 0 || prefs::get(keys::selectedHorse(p)) == 1; }
+
+void DinoSelection::ShowID(int ID) {
+    const int n = static_cast<int>(GOList.size());
+    const int p = ID == n ? 0 : ID < 0 ? n - 1 : ID;
+    setShownAt(*this, GOList, _currentID, false, "GOList");
+    _currentID = p;
+    setShownAt(*this, GOList, p, true, "GOList");
+    display(p);
+}
+
+// The selected creature follows the creature in view only while it is owned.
+void DinoSelection::display(int p) {
+    if (p < 0 || p > kLastDisplayed) return;
+    auto buyControls = [&](int shownEntry) {
+        for (int i = 0; i < kBuyControls; ++i) setShownAt(*this, BuyButton, i, i == shownEntry, "BuyButton");
+    };
+    if (owned(p)) {
+        playerSelectionIndex = p;
+        setShown(*this, PlayButton, true, "PlayButton");
+        setShown(*this, PlayBigButton, true, "PlayBigButton");
+        setShown(*this, SelectUnlockButton, false, "SelectUnlockButton");
+        setShown(*this, messageBox, false, "messageBox");
+        buyControls(-1);
+        setShown(*this, amountBox, false, "amountBox");
+        if (p == 8 || p == 9) {
+            setShownAt(*this, BuyButton, 9, false, "BuyButton");
+            checkAnimal = p;
+        }
+        return;
+    }
+    setShown(*this, PlayBigButton, false, "PlayBigButton");
+    setShown(*this, SelectUnlockButton, true, "SelectUnlockButton");
+    if (p <= 7) {
+        setShown(*this, PlayButton, false, "PlayButton");
+        buyControls(p - 1);
+        if (p - 1 < static_cast<int>(totalAmount.size()))
+            setText(*this, amountToPurchase, std::to_string(totalAmount[p - 1]), "amountToPurchase");
+        else
+            warnMissing("totalAmount");
+        setShown(*this, amountBox, true, "amountBox");
+    } else if (p <= 9) {
+        buyControls(p - 1);
+        setShown(*this, amountBox, false, "amountBox");
+    } else {
+        if (p == 11) setShown(*this, PlayButton, false, "PlayButton");
+        buyControls(-1);
+        setShown(*this, amountBox, false, "amountBox");
+    }
+}
+
+void DinoSelection::browseTo(int id) {
+    setShown(*this, messageBox, false, "messageBox");
+    playClick(*this, buttonSound);
+    ShowID(id);
+    checkAnimal = _currentID;
+    moveToStop(*this, mCam.get(), pos, rot, _currentID);
+}
+
+void DinoSelection::ShowNext() { browseTo(_currentID + 1); }
+void DinoSelection::ShowPrevious() { browseTo(_currentID - 1); }
+void DinoSelection::selectUnlockObject() { browseTo(0); }
+
+// Exactly the price is enough. The buy controls' visibility is what keeps a dino from being bought twice.
+void DinoSelection::buy(int k) {
+    const int price = kDinoPrices[k];
+    if (prefs::get(keys::kScore) < price) {
+        setShown(*this, messageBox, true, "messageBox");
+        return;
+    }
+    playerSelectionIndex = k;
+    setShown(*this, PlayButton, true, "PlayButton");
+    setShown(*this, PlayBigButton, true, "PlayBigButton");
+    setShown(*this, SelectUnlockButton, false, "SelectUnlockButton");
+    setShown(*this, messageBox, false, "messageBox");
+    setShown(*this, amountBox, false, "amountBox");
+    setShownAt(*this, BuyButton, k - 1, false, "BuyButton");
+    prefs::set(keys::selectedHorse(k), 1);
+    MainScene::score -= price;
+    showCoins(*this, scoretext, "scoretext");
+    prefs::set(keys::kScore, MainScene::score);
+}
+
+void DinoSelection::BuyPlayer(int) { buy(1); }
+void DinoSelection::BuyPlayer2(int) { buy(2); }
+void DinoSelection::BuyPlayer3(int) { buy(3); }
+void DinoSelection::BuyPlayer4(int) { buy(4); }
+void DinoSelection::BuyPlayer5(int) { buy(5); }
+void DinoSelection::BuyPlayer6(int) { buy(6); }
+void DinoSelection::BuyPlayer7(int) { buy(7); }
+void DinoSelection::BuyPlayer8(int) { buy(8); }
+void DinoSelection::BuyPlayer9(int) { buy(9); }
+
+void DinoSelection::ButtonNexLevel() {
+    setShown(*this, Loading, true, "Loading");
+    playClick(*this, buttonSound);
+    setAllShown(*this, GOList, false, "GOList");
+    setShown(*this, scoretext, false, "scoretext");
+    setShown(*this, PlayerSelectionPanel, false, "PlayerSelectionPanel");
+}
+
+void DinoSelection::ButtonBack() {
+    playClick(*this, buttonSound);
+    prefs::set(keys::kDinoMode, 0);
+}
+
+void DinoSelection::moveCamera() {
+    moveToStop(*this, mCam.get(), pos, rot, _currentID);
+    checkAnimal = _currentID;
+}
+
+void DinoSelection::Onloading() {
+    if (Scene* s = engine().scene()) engine().loadScene(s->buildIndex + 1);
+}
+
+COLOSSAL_REGISTER(DinoSelection)
+
+}  // namespace colossal

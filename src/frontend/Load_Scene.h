@@ -1,0 +1,48 @@
+#pragma once
+// The generic loading panel: a control starts the held load of a build index with the panel's progress
+// bar, and `Chating` types a line of text into the panel while it waits.
+#include <memory>
+#include <string>
+
+#include "frontend/HeldLoad.h"
+#include "platform/core/Component.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace colossal {
+
+struct SceneLoad;
+
+class Load_Scene : public Component {
+public:
+    Ref<Object> load;  // the loading panel
+    Ref<Image> filling;
+    std::shared_ptr<SceneLoad> asyn;
+    Ref<Text> dailog;
+    std::string sentences;
+    float TypingSpeed = 0.05f;  // seconds after each typed character
+
+    void load_screen(int sceneIndex);
+    void Chating();
+
+    void start() override;
+
+    Json asynJson() const { return sceneLoadJson(asyn); }
+
+    static void describe(Describe<Load_Scene>& d) {
+        d.field("load", &Load_Scene::load)
+            .field("filling", &Load_Scene::filling)
+            .readOnly("asyn", &Load_Scene::asynJson)
+            .field("dailog", &Load_Scene::dailog)
+            .field("sentences", &Load_Scene::sentences)
+            .field("TypingSpeed", &Load_Scene::TypingSpeed)
+            .op("load_screen", &Load_Scene::load_screen)
+            .op("Chating", &Load_Scene::Chating);
+    }
+
+private:
+    Sequence loading(int sceneIndex);
+    Sequence typing();
+};
+
+}  // namespace colossal

@@ -1,0 +1,107 @@
+#pragma once
+// The gorilla and snake carousels: the creatures of the kind on their stage, each with a price key in
+// the saved progress that holds what is still to pay (0: owned). The keys are seeded once from the
+// scene's price list; from then on the stored values rule and the list mirrors them. One buy control
+// buys the creature in view, when its price is lower than the coins.
+//
+// One implementation for both, registered as gorillaSelection and snakeSelection; their differences:
+//
+//   aspect                        gorilla                          snake
+//   price keys, seed flag         "Animal<i>", "checkLocking"      "Animal_Snake<i>", "checkLocking_Two"
+//   always owned                  0, 3 and 4                       0
+//   browsing shows the price box  yes                              no
+//   moveCamera(int)               present                          absent
+//   select with a locked one      keeps it                         falls back to creature 0
+//   field names                   gorillaPrize, gorillaList, gorillaCost / snakePrize, snakeList, snakeCost
+#include <string>
+#include <vector>
+
+#include "frontend/CarouselMove.h"
+#include "frontend/SelectionCarousel.h"
+#include "platform/core/Math.h"
+#include "platform/ui/Text.h"
+
+namespace colossal {
+
+template <Kind K>
+class PricedSelection : public SelectionCarousel<K> {
+public:
+    static constexpr bool kGorilla = K == Kind::Gorilla;
+
+    Ref<Object> toonCity;   // backdrop for ENV1
+    Ref<Object> UrbanCity;  // backdrop for ENV2
+    Ref<Object> loadingPanel;
+    Ref<Object> mCam;
+    std::vector<Vec3> pos;
+    std::vector<StopAngles> rot;
+    Ref<Text> showMesssage;  // not enough coins
+    std::string buttonSound;
+    Ref<Text> coinsText;
+    Ref<Text> prize;  // the price text; its parent is the price box
+    std::vector<Ref<Object>> Buttons;  // 0, 3: owned-creature controls; 1, 2: locked-creature controls
+    std::vector<Ref<Object>> list;     // the models, in carousel order
+    int index = 0;
+    std::vector<int> cost;  // the scene's prices; from the first opening on, a mirror of the price keys
+
+    void ClickLeft();
+    void ClickRight();
+    void selectUnlockObject();
+    void buyButton();
+    void SelectButton();
+    void Back();
+    void moveCamera(int val)
+        requires(K == Kind::Gorilla);
+    void loadScene();
+    void firtsMoveCam();
+
+    void onEnable() override;
+
+    template <class T>
+    static void describe(Describe<T>& d) {
+        d.field("toonCity", &T::toonCity)
+            .field("UrbanCity", &T::UrbanCity)
+            .field("loadingPanel", &T::loadingPanel)
+            .field("mCam", &T::mCam)
+            .field("pos", &T::pos)
+            .field("rot", &T::rot)
+            .field("showMesssage", &T::showMesssage)
+            .field("buttonSound", &T::buttonSound)
+            .field("coinsText", &T::coinsText)
+            .field(kGorilla ? "gorillaPrize" : "snakePrize", &T::prize)
+            .field("Buttons", &T::Buttons)
+            .field(kGorilla ? "gorillaList" : "snakeList", &T::list)
+            .field("index", &T::index)
+            .field(kGorilla ? "gorillaCost" : "snakeCost", &T::cost)
+            .op("ClickLeft", &T::ClickLeft)
+            .op("ClickRight", &T::ClickRight)
+            .op("selectUnlockObject", &T::selectUnlockObject)
+            .op("buyButton", &T::buyButton)
+            .op("SelectButton", &T::SelectButton)
+            .op("Back", &T::Back)
+            .op("loadScene", &T::loadScene)
+            .op("firtsMoveCam", &T::firtsMoveCam);
+        if constexpr (kGorilla) d.op("moveCamera", &T::moveCamera);
+        T::describeShared(d);
+    }
+
+private:
+    using SelectionCarousel<K>::playerSelectionIndex;
+    using SelectionCarousel<K>::checkAnimal;
+
+    static std::string priceKey(int i);
+    static bool locked(int i);
+    void applyButtons(bool owned);
+    void showPrice(int i);
+    void showPriceBox();
+    void browse(int step);
+    void afterBrowse();
+    void click();
+
+    Color priceColor_{};
+    bool priceColorKnown_ = false;
+};
+
+class gorillaSelection : public PricedSelection<Kind::Gorilla> {};
+class snakeSelection : public PricedSelection<Kind::Snake> {};
+
+}  // namespace colossal

@@ -1,0 +1,32 @@
+#include "frontend/SelectionCarousel.h"
+
+#include "frontend/HeldLoad.h"
+#include "platform/core/Engine.h"
+
+namespace colossal {
+
+template <Kind K>
+void SelectionCarousel<K>::LoadScene() {
+    startSequence(loadLevelSelection());
+}
+
+template <Kind K>
+Sequence SelectionCarousel<K>::loadLevelSelection() {
+    co_await nextFrame();
+    load_ = engine().loadSceneAsync(kLevelSelectionScene);
+    if (!load_) co_return;
+    load_->allowSceneActivation = false;
+    while (!stepHeldLoad(load_.get(), nullptr)) co_await nextFrame();
+}
+
+template <Kind K>
+int SelectionCarousel<K>::openingPosition(int n) {
+    if (checkAnimal < 0 || checkAnimal >= n) checkAnimal = 0;
+    return checkAnimal;
+}
+
+template class SelectionCarousel<Kind::Dino>;
+template class SelectionCarousel<Kind::Gorilla>;
+template class SelectionCarousel<Kind::Snake>;
+
+}  // namespace colossal

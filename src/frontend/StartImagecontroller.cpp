@@ -1,0 +1,60 @@
+#include "frontend/StartImagecontroller.h"
+
+#include "frontend/Visibility.h"
+#include "frontend/WebLinks.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "state/Keys.h"
+#include "state/Prefs.h"
+
+namespace colossal {
+
+void StartImagecontroller::awake() {
+    if (prefs::get(keys::kGdprConsentAd) == 1) beginSplash();
+}
+
+void StartImagecontroller::On_AgreeButton() {
+    prefs::set(keys::kGdprConsentAd, 1);
+    beginSplash();
+}
+
+// This link does not test the network.
+void StartImagecontroller::On_PrivacyButton() { openWebLink(WebLink::PrivacyPolicy, false); }
+
+void StartImagecontroller::beginSplash() {
+    setShown(*this, PrivacyObj, false, "PrivacyObj");
+    setShown(*this, startimage, true, "startimage");
+    trigger("fadeout");
+    invoke("companyimagefadein", kPictureSeconds);
+}
+
+void StartImagecontroller::companyimagefadein() {
+    trigger("fadein");
+    invoke("load_gameimage", kFadeSeconds);
+}
+
+void StartImagecontroller::load_gameimage() {
+    setShown(*this, GameImg, true, "GameImg");
+    trigger("fadeout");
+    invoke("gameimagefadein", kPictureSeconds);
+}
+
+void StartImagecontroller::gameimagefadein() {
+    trigger("fadein");
+    engine().loadScene(1);
+}
+
+void StartImagecontroller::trigger(const char* name) {
+    if (!startimage) {
+        warnMissing("startimage");
+        return;
+    }
+    if (auto* anim = startimage->getComponent<Animator>())
+        anim->setTrigger(name);
+    else
+        warnMissing("startimage");
+}
+
+COLOSSAL_REGISTER(StartImagecontroller)
+
+}  // namespace colossal

@@ -1,0 +1,60 @@
+#include "frontend/selectionMode.h"
+
+#include "frontend/ClickSound.h"
+#include "frontend/Coins.h"
+#include "frontend/Visibility.h"
+#include "state/CreatureKind.h"
+#include "state/Prefs.h"
+
+namespace colossal {
+
+void selectionMode::onEnable() {
+    refreshCoins(*this, coinsText, "coinsText");
+    chooseKind(0, false);
+}
+
+void selectionMode::chooseKind(int kind, bool demo) {
+    for (const CreatureKind& k : creatureKinds()) {
+        prefs::set(k.modeKey, k.index() == kind ? 1 : 0);
+        if (demo) prefs::set(k.demoKey, k.index() == kind ? 1 : 0);
+    }
+}
+
+void selectionMode::dinoSelection() {
+    playClick(*this, buttonSound);
+    chooseKind(0, true);
+}
+
+void selectionMode::gorillaSelection() {
+    playClick(*this, buttonSound);
+    chooseKind(1, true);
+}
+
+void selectionMode::snakeSelection() {
+    playClick(*this, buttonSound);
+    chooseKind(2, true);
+}
+
+// Showing a carousel's objects enables the carousel, which runs its own opening.
+void selectionMode::nextButton() {
+    playClick(*this, buttonSound);
+    setShown(*this, modeSelection, false, "modeSelection");
+    const std::vector<Ref<Object>>* lists[3] = {&dinoMode, &gorillaMode, &snakeMode};
+    const char* fields[3] = {"dinoMode", "gorillaMode", "snakeMode"};
+    for (const CreatureKind& k : creatureKinds()) {
+        if (prefs::get(k.modeKey) != 1) continue;
+        setShown(*this, modeSelection, false, "modeSelection");
+        for (int j = 0; j < 3; ++j) setAllShown(*this, *lists[j], j == k.index(), fields[j]);
+    }
+}
+
+void selectionMode::backButton() {
+    playClick(*this, buttonSound);
+    setShown(*this, modeSelection, false, "modeSelection");
+    setShown(*this, envSelection, true, "envSelection");
+    for (const CreatureKind& k : creatureKinds()) prefs::set(k.modeKey, 0);
+}
+
+COLOSSAL_REGISTER(selectionMode)
+
+}  // namespace colossal
