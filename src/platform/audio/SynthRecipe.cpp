@@ -542,7 +542,8 @@ Recipe recipe(const std::string& file, const json& v, size_t index) {
 
 RecipeSet parseRecipes(const json& doc, const std::string& file) {
     Where w(file, "");
-    checkKeys(w, doc, "", {"about", "sampleRate", "sounds"});
+    // "kind" tells the data checker what the file is; the recipes themselves do not need it.
+    checkKeys(w, doc, "", {"about", "kind", "sampleRate", "sounds"});
     RecipeSet set;
     set.sampleRate = integer(w, doc, "sampleRate", "", 22050, 8000, 96000);
     auto sounds = doc.find("sounds");

@@ -1,0 +1,61 @@
+#include "platform/audio/AudioSystem.h"
+
+#include <stdexcept>
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/SoundBank.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/SceneLibrary.h"
+
+namespace colossal {
+namespace {
+
+[[maybe_unused]] const bool kRegistered = [] {
+    Engine::registerSystem(
+        [](Engine& e) -> std::unique_ptr<System> { return std::make_unique<AudioSystem>(e); });
+    SceneLibrary::addChecker("sounds", [](const Json& doc, const std::string& file) {
+        try {
+            validateSoundRecipes(doc, file);
+        } catch (const std::runtime_error& e) {
+            throw DataError(e.what());
+        }
+    });
+    return true;
+}();
+
+}  // namespace
+
+AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {}
+
+AudioSystem::~AudioSystem() {
+    if (backend_ && engine_.audio == backend_.get()) engine_.audio = nullptr;
+}
+
+void AudioSystem::update(float) {
+    if (engine_.audio) engine_.audio->update(engine_.time().unscaledDeltaTime);
+}
+
+void AudioSystem::pauseAll() {
+    paused_ = true;
+    if (engine_.audio) engine_.audio->pauseAll();
+}
+
+void AudioSystem::resumeAll() {
+    paused_ = false;
+    if (engine_.audio) engine_.audio->resumeAll();
+}
+
+bool AudioSystem::paused() const { return engine_.audio ? engine_.audio->paused() : paused_; }
+
+void AudioSystem::adopt(std::unique_ptr<AudioBackend> backend, std::unique_ptr<SoundBank> bank) {
+    if (engine_.audio == backend_.get()) engine_.audio = nullptr;
+    backend_ = std::move(backend);
+    bank_ = std::move(bank);
+    if (!backend_) return;
+    backend_->setBank(bank_.get());
+    // A pause asked for before there was a backend still holds.
+    if (paused_ && !backend_->paused()) backend_->pauseAll();
+    engine_.audio = backend_.get();
+}
+
+}  // namespace colossal
