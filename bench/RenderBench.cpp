@@ -1,10 +1,13 @@
-// A city frame offscreen at 1280x720: 2000 static mesh instances, 100 moving ones, blob shadows,
-// particles and a HUD, as the game draws it. Run pinned to two cores to match the target machine:
+// Frames drawn offscreen at 1280x720 on whatever GL ES the machine has (Mesa's llvmpipe without a GPU):
+// a city of 2000 static mesh instances and 100 moving ones with blob shadows, particles and (arg 1) the
+// HUD; and a full menu screen. Frames overlap with rasterising as in the game; the time per iteration is
+// the frame rate. Run pinned to two cores to match the target machine:
 //   taskset -c 0,1 build/bench/colossal_bench --benchmark_filter=Render
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Window.h"
@@ -139,6 +142,47 @@ void BM_RenderCityFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RenderCityFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A menu: a full-screen backdrop, a panel, twelve creature cards with icons, locks and captions.
+void BM_RenderMenuFrame(benchmark::State& state) {
+    std::string why;
+    auto window = Window::create(true, 1280, 720, &why);
+    if (!window) {
+        state.SkipWithError(("no offscreen context: " + why).c_str());
+        return;
+    }
+    auto r = makeGlesRenderer(*window);
+    std::vector<UiItem> ui;
+    auto quad = [&](float x, float y, float w, float h, Color c, const char* sprite) {
+        UiQuad q;
+        q.x = x;
+        q.y = y;
+        q.w = w;
+        q.h = h;
+        q.color = c;
+        q.sprite = sprite;
+        ui.emplace_back(q);
+    };
+    quad(0, 0, 1280, 720, {0.12f, 0.16f, 0.3f, 1}, "");
+    quad(80, 60, 1120, 600, {0, 0, 0, 0.35f}, "panel");
+    for (int i = 0; i < 12; ++i) {
+        float x = 120 + static_cast<float>(i % 6) * 180, y = 380 - static_cast<float>(i / 6) * 260;
+        quad(x, y, 160, 220, {0.95f, 0.65f, 0.15f, 1}, "rounded");
+        quad(x + 20, y + 70, 120, 120, {1, 1, 1, 1}, i % 3 == 0 ? "dino" : i % 3 == 1 ? "gorilla" : "snake");
+        if (i > 3) quad(x + 110, y + 170, 40, 40, {1, 1, 1, 0.9f}, "lock");
+        ui.emplace_back(
+            UiText{x, y + 10, 160, 50, "Creature " + std::to_string(i + 1), 22, {1, 1, 1, 1}, 4, true});
+    }
+    ui.emplace_back(UiText{0, 640, 1280, 70, "CHOOSE YOUR CREATURE", 48, {1, 1, 1, 1}, 4, true});
+    for (auto _ : state) {
+        r->beginFrame(1280, 720);
+        r->drawUi(ui, 1);
+        r->endFrame();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RenderMenuFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace colossal

@@ -109,9 +109,11 @@ struct UiVertex {
 };
 
 struct UiBatch {
-    int kind;
+    int kind;        // a UI program, or kClearBatch
     GLuint texture;  // 0: needs none
     int firstQuad, quads;
+    bool opaque;   // drawn without blending
+    Color colour;  // of a clear
 };
 
 struct Plane {
@@ -131,6 +133,7 @@ enum UiMode {
 constexpr int kUiKinds = 5;
 constexpr int kindOf(int mode) { return mode == kPlain ? 0 : mode <= kEllipse ? 1 : mode - kIcon + 2; }
 constexpr bool needsTexture(int mode) { return mode == kTexture || mode == kCoverage; }
+constexpr int kClearBatch = -1;
 
 struct SpriteRef {
     int mode;
@@ -755,8 +758,18 @@ void GlesRenderer::pushQuad(float x, float y, float w, float h, float rotDeg, co
                             const Color& c, int mode, float fill, int method, float radius, GLuint texture) {
     const int kind = kindOf(mode);
     if (!needsTexture(mode)) texture = 0;
-    if (uiBatches_.empty() || uiBatches_.back().kind != kind || uiBatches_.back().texture != texture)
-        uiBatches_.push_back({kind, texture, static_cast<int>(uiVerts_.size() / 4), 0});
+    // Solid plain quads need no blending, and one over the whole screen is a clear, which costs next to
+    // nothing (menu backdrops).
+    const bool opaque = mode == kPlain && c.a >= 1 && fill >= 1;
+    const int first = static_cast<int>(uiVerts_.size() / 4);
+    if (opaque && rotDeg == 0 && x <= 0 && y <= 0 && x + w >= static_cast<float>(fbWidth_) &&
+        y + h >= static_cast<float>(fbHeight_)) {
+        uiBatches_.push_back({kClearBatch, 0, first, 0, true, c});
+        return;
+    }
+    const UiBatch* last = uiBatches_.empty() ? nullptr : &uiBatches_.back();
+    if (!last || last->kind != kind || last->texture != texture || last->opaque != opaque)
+        uiBatches_.push_back({kind, texture, first, 0, opaque, {}});
     ++uiBatches_.back().quads;
     float cx = x + w * 0.5f, cy = y + h * 0.5f;
     float sn = 0, cs = 1;
@@ -824,6 +837,15 @@ void GlesRenderer::flushUi() {
     glBindTexture(GL_TEXTURE_2D, atlasTex_);
     glActiveTexture(GL_TEXTURE1);
     for (const UiBatch& b : uiBatches_) {
+        if (b.kind == kClearBatch) {
+            glClearColor(b.colour.r, b.colour.g, b.colour.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            continue;
+        }
+        if (b.opaque)
+            glDisable(GL_BLEND);
+        else
+            glEnable(GL_BLEND);
         glUseProgram(uiPrograms_[b.kind]);
         glBindTexture(GL_TEXTURE_2D, b.texture ? b.texture : whiteTex_);
         glDrawElements(GL_TRIANGLES, b.quads * 6, GL_UNSIGNED_INT,

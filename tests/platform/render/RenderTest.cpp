@@ -371,6 +371,22 @@ TEST_F(RenderTest, UiItemsDrawInListOrder) {
     EXPECT_NEAR(translucent.b, 128, 4);
 }
 
+TEST_F(RenderTest, FullScreenBackdropCoversWhatCameBeforeIt) {
+    FramePass p = basicPass();
+    p.items.push_back(box({0, 0, 5}, {2, 2, 2}, kRed));
+    const Color blue{0, 0, 1, 1};
+    Frame f = render({p}, {quad(10, 10, 40, 40, kRed), quad(-5, -5, kW + 10, kH + 10, blue),
+                           quad(60, 60, 20, 20, kWhite)});
+    EXPECT_TRUE(near(f.ui(30, 30), blue));
+    EXPECT_TRUE(near(f.at(kW / 2, kH / 2), blue));  // the 3D pass too
+    EXPECT_TRUE(near(f.ui(70, 70), kWhite));
+    // Translucent, it blends instead.
+    Frame g = render({p}, {quad(0, 0, kW, kH, {0, 0, 1, 0.5f})});
+    Rgb sky = g.at(kW / 2, 2);
+    EXPECT_NEAR(sky.r, to255(kSky.r) / 2, 3);
+    EXPECT_NEAR(sky.b, (to255(kSky.b) + 255) / 2, 3);
+}
+
 struct FillCase {
     const char* name;
     int method;
