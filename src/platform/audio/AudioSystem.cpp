@@ -32,7 +32,9 @@ AudioSystem::~AudioSystem() {
 }
 
 void AudioSystem::update(float) {
-    if (engine_.audio) engine_.audio->update(engine_.time().unscaledDeltaTime);
+    // installAudio before installRegisteredSystems leaves two; only the one the engine hands out ticks.
+    if (engine_.audio && engine_.system<AudioSystem>() == this)
+        engine_.audio->update(engine_.time().unscaledDeltaTime);
 }
 
 void AudioSystem::pauseAll() {

@@ -234,17 +234,22 @@ TEST(AudioSetup, InstallsASilentBackendWithTheGamesBankOwnedByTheSystem) {
     Engine engine;
     std::vector<json> events;
     Log::setSink([&](const json& e) {
-        if (e["event"] != "scene.switch") events.push_back(e);
+        if (e["event"].get<std::string>().rfind("audio.", 0) == 0) events.push_back(e);
     });
     AudioBackend* audio = installAudio(engine, true, COLOSSAL_DATA_DIR);
+    engine.installRegisteredSystems();  // a second AudioSystem: the clock must still run once a frame
     ASSERT_NE(audio, nullptr);
     EXPECT_EQ(engine.audio, audio);
     ASSERT_NE(engine.system<AudioSystem>(), nullptr);
     auto scene = std::make_unique<Scene>("T");
     auto* src = scene->createObject("Menu")->addComponent<AudioSource>();
-    src->clip = "click";
+    src->clip = "click";  // 0.06 s
     engine.openScene(std::move(scene));
     EXPECT_TRUE(src->isPlaying());
+    engine.frame(0.04);
+    EXPECT_TRUE(src->isPlaying());
+    engine.frame(0.04);
+    EXPECT_FALSE(src->isPlaying());
     Log::setSink(nullptr);
     EXPECT_EQ(events, (std::vector<json>{{{"event", "audio.play"}, {"path", "/Menu"}, {"clip", "click"}}}));
 }
