@@ -17,6 +17,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshData.h"
@@ -254,6 +255,25 @@ TEST_P(CreatureModel, WalkMovesItsLimbs) {
     }
     EXPECT_EQ(anim->currentState(), "walk");
     for (auto& [o, w] : widest) EXPECT_GT(w, 10.0f) << o->name;
+}
+
+// Dropped on the ground at its largest level size, the creature comes to rest on its feet, upright:
+// no head or tail collider props it up or sinks it.
+TEST_P(CreatureModel, SettlesOnItsFeetAtLevelSize) {
+    Engine engine(COLOSSAL_DATA_DIR);
+    engine.addSystem(std::make_unique<PhysicsSystem>());
+    auto scene = std::make_unique<Scene>("T");
+    Object* ground = scene->createObject("Ground");
+    ground->transform().setLocalPosition({0, -0.5f, 0});
+    ground->addComponent<BoxCollider>()->setSize({400, 1, 400});
+    Object* root = scene->root().adoptChild(build());
+    float scale = levelScales(GetParam())[3];
+    root->transform().setLocalScale({scale, scale, scale});
+    root->transform().setLocalPosition({0, 0.3f * scale, 0});
+    engine.openScene(std::move(scene));
+    for (int i = 0; i < 150; ++i) engine.frame(0.02);
+    EXPECT_NEAR(root->transform().position().y, 0, 0.03f * scale);
+    EXPECT_GT((root->transform().rotation() * Vec3::up()).y, 0.999f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Roster, CreatureModel, ::testing::ValuesIn(kRoster),
