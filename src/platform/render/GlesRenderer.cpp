@@ -169,7 +169,9 @@ private:
         Vec3 eye, right, up, forward;
         float pixelScale;
     };
-    void drawMeshes(const FramePass& pass, const View& view, bool transparent);
+    // Culls, picks detail, sorts and uploads the pass' meshes; returns how many of them are opaque.
+    size_t gatherMeshes(const FramePass& pass, const View& view);
+    void drawMeshes(const FramePass& pass, const View& view, size_t from, size_t to);
     void drawShadows(const FramePass& pass, const View& view);
     void drawParticles(const FramePass& pass, const View& view);
     void addQuad(const UiQuad& q, float scale);
@@ -211,6 +213,7 @@ private:
     };
     std::vector<SortEntry> order_;
     std::vector<Instance> instances_;
+    GLuint instanceBuffer_ = 0;
     std::vector<float> blobData_, particleData_;
     std::vector<std::pair<float, int>> particleOrder_;
     std::vector<UiVertex> uiVerts_;
@@ -356,7 +359,15 @@ MeshId GlesRenderer::uploadMesh(const MeshData& mesh) {
         g.centre = (lo + hi) * 0.5f;
         for (Vec3 p : mesh.positions) g.radius = std::max(g.radius, distance(p, g.centre));
     }
-    g.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    g.indexCount = static_cast<GLsizei>(mesh.indices.size() - mesh.indices.size() % 3);
+    for (uint32_t i : mesh.indices)
+        if (i >= mesh.positions.size()) {
+            // Drawing it would read past the vertices; keep the id valid but draw nothing.
+            Log::warn("mesh index " + std::to_string(i) + " past its " +
+                      std::to_string(mesh.positions.size()) + " vertices; the mesh is not drawn");
+            g.indexCount = 0;
+            break;
+        }
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ibo);
@@ -524,15 +535,16 @@ void GlesRenderer::drawPass(const FramePass& pass) {
                        ? static_cast<float>(vh) / (2 * std::max(os, 1e-3f))
                        : static_cast<float>(vh) / (2 * std::tan(cam.fieldOfView * kDeg2Rad * 0.5f));
 
+    const size_t opaque = gatherMeshes(pass, v);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    drawMeshes(pass, v, false);
+    drawMeshes(pass, v, 0, opaque);
     // Everything after the opaque meshes blends and leaves the depth buffer alone.
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     if (!pass.shadows.empty()) drawShadows(pass, v);
-    drawMeshes(pass, v, true);
+    drawMeshes(pass, v, opaque, order_.size());
     if (!pass.particles.empty()) drawParticles(pass, v);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -541,10 +553,10 @@ void GlesRenderer::drawPass(const FramePass& pass) {
     glFrontFace(GL_CCW);
 }
 
-void GlesRenderer::drawMeshes(const FramePass& pass, const View& view, bool transparent) {
+size_t GlesRenderer::gatherMeshes(const FramePass& pass, const View& view) {
     const int meshCount = static_cast<int>(meshes_.size());
-    const size_t n = pass.items.size();
-    if (n == 0 || meshCount == 0) return;
+    order_.clear();
+    if (pass.items.empty() || meshCount == 0) return 0;
     Plane planes[6];
     extractPlanes(view.viewProj.m, planes);
     const Lighting& light = pass.light;
@@ -552,14 +564,9 @@ void GlesRenderer::drawMeshes(const FramePass& pass, const View& view, bool tran
     bool fogHides =
         light.fog && !pass.camera.orthographic && sameColour(light.fogColor, pass.camera.clearColor);
     const Vec3 eye = view.eye;
-
-    // One instanced draw per key (mesh * 2 + mirrored). Within a key opaque copies go front to back, so
-    // the depth test rejects what they hide early; blended ones back to front.
-    order_.clear();
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < pass.items.size(); ++i) {
         const DrawItem& it = pass.items[i];
-        if (it.mesh < 0 || it.mesh >= meshCount || it.color.a <= 0 || (it.color.a < 0.999f) != transparent)
-            continue;
+        if (it.mesh < 0 || it.mesh >= meshCount || it.color.a <= 0) continue;
         const GpuMesh& g = meshes_[it.mesh];
         if (g.indexCount == 0) continue;
         const float* m = it.model.m;
@@ -578,14 +585,18 @@ void GlesRenderer::drawMeshes(const FramePass& pass, const View& view, bool tran
         // Pixels per world unit: pixelScale at distance 1 in perspective, everywhere in orthographic.
         float pixels = r * view.pixelScale / (pass.camera.orthographic ? 1.0f : std::max(depth, 1e-3f));
         if (g.coarse >= 0 && pixels < kCoarseBelowPixels) mesh = g.coarse;
-        order_.push_back({mesh * 2 + (det < 0 ? 1 : 0), transparent ? -depth : depth, static_cast<int>(i)});
+        const bool blended = it.color.a < 0.999f;
+        order_.push_back({(blended ? 2 * meshCount : 0) + mesh * 2 + (det < 0 ? 1 : 0),
+                          blended ? -depth : depth, static_cast<int>(i)});
     }
-    const size_t visible = order_.size();
-    if (visible == 0) return;
+    // One instanced draw per key: opaque meshes first, front to back within a mesh so the depth test
+    // rejects what they hide early; then the blended ones, back to front.
     std::sort(order_.begin(), order_.end(), [](const SortEntry& a, const SortEntry& b) {
         return a.key != b.key ? a.key < b.key : a.depth < b.depth;
     });
+    const size_t visible = order_.size();
     instances_.resize(visible);
+    size_t opaque = 0;
     for (size_t k = 0; k < visible; ++k) {
         const DrawItem& it = pass.items[order_[k].item];
         Instance& inst = instances_[k];
@@ -594,12 +605,18 @@ void GlesRenderer::drawMeshes(const FramePass& pass, const View& view, bool tran
         inst.c[1] = it.color.g;
         inst.c[2] = it.color.b;
         inst.c[3] = it.color.a;
+        if (order_[k].key < 2 * meshCount) opaque = k + 1;
     }
-    GLuint buffer = stream_.upload(instances_.data(), visible * sizeof(Instance));
+    if (visible) instanceBuffer_ = stream_.upload(instances_.data(), visible * sizeof(Instance));
+    return opaque;
+}
 
+void GlesRenderer::drawMeshes(const FramePass& pass, const View& view, size_t from, size_t to) {
+    if (from >= to) return;
+    const Lighting& light = pass.light;
     glUseProgram(meshProgram_);
     glUniformMatrix4fv(meshU_.viewProj, 1, GL_FALSE, view.viewProj.m);
-    glUniform3f(meshU_.camPos, eye.x, eye.y, eye.z);
+    glUniform3f(meshU_.camPos, view.eye.x, view.eye.y, view.eye.z);
     Vec3 toLight = (-light.direction).normalized();
     glUniform3f(meshU_.toLight, toLight.x, toLight.y, toLight.z);
     glUniform3f(meshU_.lightColor, light.color.r * light.intensity, light.color.g * light.intensity,
@@ -607,16 +624,18 @@ void GlesRenderer::drawMeshes(const FramePass& pass, const View& view, bool tran
     glUniform3f(meshU_.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
     glUniform3f(meshU_.fogColor, light.fogColor.r, light.fogColor.g, light.fogColor.b);
     setFog(meshU_.fog, light);
-    for (size_t first = 0; first < visible;) {
+    const int meshCount = static_cast<int>(meshes_.size());
+    for (size_t first = from; first < to;) {
         const int key = order_[first].key;
         size_t last = first;
-        while (last < visible && order_[last].key == key) ++last;
+        while (last < to && order_[last].key == key) ++last;
         const auto count = static_cast<GLsizei>(last - first);
-        const GpuMesh& g = meshes_[key / 2];
+        const int local = key % (2 * meshCount);
+        const GpuMesh& g = meshes_[local / 2];
         // Front faces wind clockwise on screen; a mirroring model matrix turns them around.
-        glFrontFace((key % 2) ? GL_CCW : GL_CW);
+        glFrontFace((local % 2) ? GL_CCW : GL_CW);
         glBindVertexArray(g.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         const size_t base = first * sizeof(Instance);
         for (GLuint col = 0; col < 5; ++col)
             glVertexAttribPointer(2 + col, 4, GL_FLOAT, GL_FALSE, kInstanceStride,

@@ -641,6 +641,10 @@ TEST_F(RenderTest, UnknownMeshesAndTargetsAreSkipped) {
     FramePass p = basicPass();
     p.items.push_back({12345, Mat4{}, kRed});
     p.items.push_back({-1, Mat4{}, kRed});
+    MeshData broken = makePrimitive("box");
+    broken.indices[4] = 999;  // past the vertices
+    p.items.push_back({r().uploadMesh(broken), Mat4::trs({0, 0, 5}, {}, Vec3::one()), kRed});
+    p.items.push_back({r().uploadMesh(MeshData{}), Mat4::trs({0, 0, 5}, {}, Vec3::one()), kRed});
     p.target = 999;  // not a target: the screen
     Frame f = render({p});
     EXPECT_TRUE(near(f.at(kW / 2, kH / 2), kSky));
