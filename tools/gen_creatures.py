@@ -380,14 +380,12 @@ def head_pivot(pos, children, collider_center, radius, rot=(0, 0, 0)):
 class Creature:
     """A model and what the standard children need: where the mouth is and how big the body is."""
 
-    def __init__(self, kind, name, body, mouth, collider=None, forward_reach=None):
-        self.kind = kind
-        self.name = name
-        self.body = body
+    def __init__(self, kind, name, body, mouth):
+        self.kind = kind  # "dino", "gorilla", "snake"
+        self.name = name  # the root object's name
+        self.body = body  # the "Body" node: the whole model
         self.mouth = mouth  # (node name, point in that node) at rest
-        self.collider = collider  # the root's collider, or None to fit a box to the torso
-        self.attack = forward_reach  # (size of the attack box) or None
-        self.scale_factor = 1.0
+        self.scale_factor = 1.0  # the model is built this much larger (AllosaurusVer1.2)
 
 
 # ----------------------------------------------------------------------------------------------------
@@ -596,8 +594,8 @@ def triceratops():
     main, belly, dark = "#5f7290", "#c8c4b0", "#394863"
     body, c, pitch = quad_body((main, belly), (2.9, 1.55, 1.45), 1.15)
     top = c[1] + 0.7
-    for nm, x, z in (("LegFL", -0.6, 0.9), ("LegFR", 0.6, 0.9), ("LegBL", -0.62, -0.85), ("LegBR", 0.62, -0.85)):
-        body.add(column_leg(nm, (x, 1.15, z), 1.15, 0.5, main, dark, bend=0.08 if nm[3] == "F" else -0.1))
+    for nm, x, z in (("LegFL", -0.52, 0.9), ("LegFR", 0.52, 0.9), ("LegBL", -0.55, -0.85), ("LegBR", 0.55, -0.85)):
+        body.add(column_leg(nm, (x, 1.15, z), 1.15, 0.55, main, dark, bend=0.08 if nm[3] == "F" else -0.1))
     frill = "#e0702a"
     head = head_pivot((0, c[1] + 0.1, 1.3), [
         seg("Neck", (0, 0, -0.2), (0, 0.05, 0.35), 0.85, main),
@@ -607,15 +605,15 @@ def triceratops():
         horn("NoseHorn", (0, 0.2, 1.3), (0, 0.55, 1.5), 0.22, "#efe6cc"),
         horn("BrowHornL", (-0.25, 0.35, 0.8), (-0.35, 1.15, 1.6), 0.2, "#efe6cc"),
         horn("BrowHornR", (0.25, 0.35, 0.8), (0.35, 1.15, 1.6), 0.2, "#efe6cc"),
-        mesh("Frill", "cylinder", (0, 0.55, 0.25), (2.0, 0.06, 1.35), frill, rot=(-62, 0, 0)),
-        mesh("FrillRim", "cylinder", (0, 0.53, 0.2), (2.15, 0.04, 1.47), dark, rot=(-62, 0, 0)),
+        mesh("Frill", "cylinder", (0, 0.62, 0.22), (2.2, 0.06, 1.55), frill, rot=(-70, 0, 0)),
+        mesh("FrillRim", "cylinder", (0, 0.6, 0.17), (2.35, 0.04, 1.68), dark, rot=(-70, 0, 0)),
     ] + [horn("FrillSpike%d" % i, (math.sin(a) * 0.95, 0.55 + math.cos(a) * 0.62 * 0.9, 0.2 - math.cos(a) * 0.3),
                   (math.sin(a) * 1.2, 0.55 + math.cos(a) * 0.85 * 0.9, 0.08 - math.cos(a) * 0.4), 0.16, "#efe6cc")
          for i, a in enumerate([math.radians(x) for x in (-80, -50, -20, 20, 50, 80)])]
       + eyes(0.42, 0.2, 0.95, 0.16, "#ffcf2e"), (0, 0.1, 0.8), 0.55)
     head.add(pivot("Jaw", (0, -0.25, 0.7), [box("LowerJaw", (0, -0.08, 0.35), (0.5, 0.2, 0.7), belly)]))
     body.add(head)
-    t1, t2 = tail((0, c[1] + 0.1, -1.35), 1.3, 1.1, 0.75, main, droop=12)
+    t1, t2 = tail((0, c[1] + 0.1, -1.35), 1.0, 0.9, 0.8, main, droop=12)
     body.add(t1)
     return Creature("dino", "Triceratops", body, ("Head", (0, -0.3, 1.75)))
 
@@ -1118,8 +1116,6 @@ def build(creature):
     mouth = point_in_root(creature.body, node_name, mul(local, k))
 
     collider = torso_collider(creature)
-    if creature.scale_factor != 1.0:
-        pass  # torso_collider already measures the resized body
 
     # Attack box: before the mouth, about the head's size (a gorilla's reach is its arms' length).
     reach = height * (0.5 if creature.kind == "gorilla" else 0.45)
