@@ -3,6 +3,7 @@
 
     python3 tools/gen_creatures.py            # writes data/prefabs/creatures/*.json
     python3 tools/gen_creatures.py --check    # fails if a committed prefab differs from what it makes
+    python3 tools/gen_creatures.py --lineup /tmp/lineup.json dino 0-5   # a scene to look at them (below)
 
 The committed prefabs are what the game loads; this script makes them reproducible. Edit a creature
 here, run the script, and commit both.
@@ -31,6 +32,9 @@ Roster, in carousel order (the selection screens and the level scenes list them 
   snake 1  Cobra               snake_01_cobra.json               raised front with a wide patterned hood
   snake 2  CoralSnake          snake_02_coral.json               slender, red, black and yellow bands
   snake 3  SeaSerpent          snake_03_sea_serpent.json         teal with a finned crest and side fins, horns
+
+A line-up scene places one kind's creatures side by side at their largest level size under a camera:
+    colossal --offscreen --script - <<< $'load-file /tmp/lineup.json\nframes 2\nscreenshot /tmp/dino.png'
 
 Every prefab: the root (named as the creature, tag "Player") carries the components of root_components();
 its children are, in order: "Body" (the whole model; the animation clips of anim/creature.json move its
@@ -1194,7 +1198,44 @@ def generate():
     return files
 
 
+def lineup(kind, first=0, last=99):
+    """A scene with the kind's creatures (carousel positions first..last) in a row at their level-4 size,
+    in carousel order from the left, turned a little to the camera."""
+    entries = [(stem, fn()) for k, stem, fn in ROSTER if k == kind][first:last + 1]
+    objects = []
+    x = 0.0
+    placed = []
+    for stem, c in entries:
+        scale = ALLOSAURUS_SCALES[3] if c.name == "AllosaurusVer1.2" else LEVEL_SCALES[kind][3]
+        lo, hi = bounds(c.body)
+        k = c.scale_factor * scale
+        width = max(hi[0] - lo[0], (hi[2] - lo[2]) * 0.55) * k + 4
+        placed.append((stem, c.name, scale, x + width / 2, hi[1] * k))
+        x += width
+    mid = x / 2
+    tallest = max(p[4] for p in placed)
+    for stem, name, scale, px, _ in placed:
+        objects.append({"prefab": "prefabs/creatures/%s.json" % stem, "name": name, "position": [_num(px - mid), 0, 0],
+                        "rotation": [0, 150, 0], "scale": scale, "set": {"RigidBody.isKinematic": True}})
+    dist = max(x * 0.95, tallest * 3)
+    return {"scene": "CreatureLineup", "objects": [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, _num(tallest * 0.9), _num(-dist)],
+         "rotation": [_num(math.degrees(math.atan2(tallest * 0.4, dist))), 0, 0],
+         "components": [{"type": "Camera", "fieldOfView": 40, "far": 2000, "clearColor": "#8ec5f0"}]},
+        {"name": "Sun", "rotation": [50, 30, 0], "components": [{"type": "Light"}]},
+        {"name": "Ground", "scale": [_num(x / 5), 1, _num(x / 5)],
+         "components": [{"type": "MeshRenderer", "mesh": "plane", "color": "#9cc07a"}]},
+    ] + objects}
+
+
 def main(argv):
+    if "--lineup" in argv:
+        i = argv.index("--lineup")
+        path, kind = argv[i + 1], argv[i + 2] if len(argv) > i + 2 else "dino"
+        first, last = (int(v) for v in argv[i + 3].split("-")) if len(argv) > i + 3 else (0, 99)
+        with open(path, "w") as f:
+            json.dump(lineup(kind, first, last), f, indent=1)
+        return 0
     files = generate()
     if "--check" in argv:
         stale = []
