@@ -1,4 +1,4 @@
-#include "platform/anim/Clip.h"
+#include "platform/anim/AnimClip.h"
 
 #include <cmath>
 
@@ -91,7 +91,7 @@ std::shared_ptr<const ClipSet> ClipSet::fromJson(const Json& doc, const std::str
         std::string place = file + ": clip \"" + it.key() + "\"";
         AnimDataReader r(*it, place);
         r.onlyKeys({"length", "loop", "channels"});
-        Clip clip;
+        AnimClip clip;
         clip.name = it.key();
         clip.length = r.number("length");
         if (!(clip.length > 0)) r.fail("length", "must be more than 0 seconds");
@@ -104,7 +104,7 @@ std::shared_ptr<const ClipSet> ClipSet::fromJson(const Json& doc, const std::str
     return set;
 }
 
-const Clip* ClipSet::find(const std::string& name) const {
+const AnimClip* ClipSet::find(const std::string& name) const {
     auto it = clips_.find(name);
     return it == clips_.end() ? nullptr : &it->second;
 }

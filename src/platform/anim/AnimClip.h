@@ -42,7 +42,7 @@ struct ClipChannel {
     void addTo(PoseOffset& pose, float u, float weight) const;
 };
 
-struct Clip {
+struct AnimClip {
     std::string name;
     float length = 1;  // seconds at speed 1
     bool loop = true;
@@ -53,11 +53,11 @@ class ClipSet {
 public:
     // Throws DataError naming the file, the clip and the field.
     static std::shared_ptr<const ClipSet> fromJson(const Json& doc, const std::string& file);
-    const Clip* find(const std::string& name) const;
-    const std::map<std::string, Clip>& clips() const { return clips_; }
+    const AnimClip* find(const std::string& name) const;
+    const std::map<std::string, AnimClip>& clips() const { return clips_; }
 
 private:
-    std::map<std::string, Clip> clips_;
+    std::map<std::string, AnimClip> clips_;
 };
 
 // Where a state's normalised time falls within its clip: the fraction of the current loop, or the

@@ -87,7 +87,7 @@ void Animator::install() {
 void Animator::bind() {
     links_.assign(ctrl_->states.size(), {});
     for (size_t s = 0; s < ctrl_->states.size(); ++s) {
-        const Clip* clip = ctrl_->states[s].clip;
+        const AnimClip* clip = ctrl_->states[s].clip;
         if (!clip) continue;
         for (size_t c = 0; c < clip->channels.size(); ++c) {
             const std::string& name = clip->channels[c].target;

@@ -22,7 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/anim/Clip.h"
+#include "platform/anim/AnimClip.h"
 #include "platform/core/Codec.h"
 
 namespace colossal {
@@ -59,7 +59,7 @@ struct AnimEvent {
 struct StateDef {
     std::string name;
     std::string clipName;
-    const Clip* clip = nullptr;  // null only for a controller read without its clips (data checks)
+    const AnimClip* clip = nullptr;  // null only for a controller read without its clips (data checks)
     float speed = 1;
     bool loop = true;
     std::vector<AnimEvent> events;  // sorted by t

@@ -10,8 +10,7 @@
 #include <iostream>
 #include <optional>
 
-#include "platform/audio/SdlAudioBackend.h"
-#include "platform/audio/SilentAudioBackend.h"
+#include "platform/audio/AudioSetup.h"
 #include "platform/console/AppHooks.h"
 #include "platform/console/Console.h"
 #include "platform/core/Engine.h"
@@ -71,15 +70,15 @@ public:
     int run() {
         if (!openStore()) return 1;
         makeServices();
-        makeAudio();
         if (o_.mode != AppOptions::Mode::Headless && !makeWindow()) return 1;
         engine_ = std::make_unique<Engine>(dataDir_);
         // Services first: a facility may reach for them when it is made.
         engine_->prefs = prefs_.get();
         engine_->services = services_.get();
-        engine_->audio = audio_.get();
         engine_->rendering = window_ != nullptr;
         engine_->installRegisteredSystems();
+        // The sound bank is synthesised here; headless runs get the silent backend that reports events.
+        installAudio(*engine_, o_.mode == AppOptions::Mode::Headless, dataDir_);
         console_ = std::make_unique<Console>(*engine_, [](const std::string& line) { std::cout << line << std::endl; });
         console_->step = [this] { return step(); };
         AppHooks& hooks = AppHooks::get();
@@ -136,17 +135,6 @@ private:
         services_->onQuality = [](int level) {
             if (auto& apply = AppHooks::get().quality) apply(level);
         };
-    }
-
-    void makeAudio() {
-        if (o_.mode != AppOptions::Mode::Headless) {
-            std::string why;
-            audio_ = makeSdlAudioBackend(&why);
-            if (!audio_) std::cerr << "warning: no sound (" << why << "); playing silently\n";
-        }
-        if (!audio_) audio_ = std::make_unique<SilentAudioBackend>();
-        // Audio events reach the console through the same log sink as every other event.
-        audio_->onEvent = [](const nlohmann::json& e) { Log::event(e); };
     }
 
     bool makeWindow() {
@@ -284,7 +272,6 @@ private:
     // Declared so that the engine ends first, while its services still exist.
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<BasicServices> services_;
-    std::unique_ptr<AudioBackend> audio_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Console> console_;
