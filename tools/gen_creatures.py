@@ -447,7 +447,7 @@ def theropod(p):
                                  (hw * 0.3, hhgt * 0.14, hl * 0.3), dark, rot=(0, 0, -s * 12)))
     head_children += eyes(hw * 0.48, skull_c[1] + hhgt * 0.18, skull_c[2] - hl * 0.05, hhgt * 0.22, c.get("eye", "#ffcf2e"))
     head_children += teeth("Upper", hw * 0.3, skull_c[1] - hhgt * 0.36, skull_c[2] - hl * 0.05, skull_c[2] + hl * 0.65,
-                           p.get("teeth", 4), hhgt * 0.1, down=True)
+                           p.get("teeth", 4), hhgt * 0.14, down=True)
     hinge = add(skull_c, (0, -hhgt * 0.38, -hl * 0.25))
     # Resting a little open, so that the teeth show.
     jaw = pivot("Jaw", hinge, [
@@ -455,7 +455,7 @@ def theropod(p):
         box("Chin", (0, -hhgt * 0.14, hl * 0.05), (hw * 0.8, hhgt * 0.24, hl * 0.3), main),
         box("Tongue", (0, -hhgt * 0.02, hl * 0.35), (hw * 0.4, hhgt * 0.06, hl * 0.5), "#b8404a"),
     ], rot=(p.get("jaw_open", 7), 0, 0))
-    jaw.add(teeth("Lower", hw * 0.27, -hhgt * 0.0, hl * 0.2, hl * 0.85, max(2, p.get("teeth", 4) - 1), hhgt * 0.09, down=False))
+    jaw.add(teeth("Lower", hw * 0.27, -hhgt * 0.0, hl * 0.2, hl * 0.85, max(2, p.get("teeth", 4) - 1), hhgt * 0.12, down=False))
     head_children.append(jaw)
     # The head's collider covers skull and snout: mission targets count the hits it makes.
     head = head_pivot(neck_base, head_children, add(skull_c, (0, -hhgt * 0.1, hl * 0.3)), max(hw * 0.6, hhgt * 0.6, hl * 0.45),
