@@ -1,0 +1,67 @@
+#include "level/GameHandler.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/ui/Text.h"
+#include "state/Globalscript.h"
+#include "state/Keys.h"
+#include "state/Prefs.h"
+
+namespace colossal {
+
+void GameHandler::start() {
+    beginLevelRun();
+    currentscore = 0;
+    Globalscript::Score = 0;
+    checkTarget = false;
+    for (const CreatureKind* k : currentKinds()) {
+        if (Level)
+            Level->text = std::to_string(prefs::get(k->currentLevelKey));
+        else
+            warnMissing("Level");
+    }
+}
+
+void GameHandler::update() {
+    currentscore = static_cast<int>(std::floor(Globalscript::Score));
+    if (SText)
+        SText->text = std::to_string(currentscore);
+    else
+        warnMissing("SText");
+    if (checkTarget && prefs::get(keys::kChallengeMode) == 1) ScoreChecker();
+}
+
+void GameHandler::ScoreChecker() {
+    if (currentscore < prefs::get(keys::kSuccessScore)) return;
+    if (!claimCompletion()) return;
+    showSuccessEffects();
+    checkTarget = false;
+    ClearUI();
+    invoke("success", 3);
+}
+
+void GameHandler::success() { Complete(); }
+
+void GameHandler::CamRotate() {
+    // Presses 1 to 4 pick the follow camera's heading, 90 degrees times the press; the follow camera
+    // (SmoothFollow, with the creature) takes it from here.
+    ++Camswitcher;
+    if (Camswitcher == 4) Camswitcher = 0;
+}
+
+void GameHandler::describe(Describe<GameHandler>& d) {
+    d.base<Game_Dailogue>()
+        .field("levelSettings", &GameHandler::levelSettings)
+        .field("Camswitcher", &GameHandler::Camswitcher)
+        .field("SText", &GameHandler::SText)
+        .field("Level", &GameHandler::Level)
+        .op("ScoreChecker", &GameHandler::ScoreChecker)
+        .op("success", &GameHandler::success)
+        .op("CamRotate", &GameHandler::CamRotate)
+        .staticField("currentscore", &GameHandler::currentscore);
+}
+
+COLOSSAL_REGISTER(GameHandler)
+
+}  // namespace colossal

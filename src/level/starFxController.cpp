@@ -1,0 +1,60 @@
+#include "level/starFxController.h"
+
+#include "level/GameHandler.h"
+
+namespace colossal {
+
+void starFxController::awake() { myStarFxController = this; }
+
+void starFxController::onDestroy() {
+    if (myStarFxController == this) myStarFxController = nullptr;
+}
+
+void starFxController::start() {
+    const int p = GameHandler::currentscore;
+    if (p >= 51 && p <= 149)
+        ea = 2;
+    else if (p >= 201)
+        ea = 3;
+    for (int i = 0; i < 3; ++i) {
+        if (i < static_cast<int>(starFX.size()) && starFX[i])
+            starFX[i]->setActive(false);
+        else
+            warnMissing("starFX");
+    }
+    currentEa = 0;
+    isEnd = false;
+    currentDelay = delay;
+}
+
+void starFxController::update() {
+    if (isEnd) return;
+    currentDelay -= time().unscaledDeltaTime;
+    if (currentDelay > 0) return;
+    currentDelay = delay;
+    if (currentEa == ea) {
+        isEnd = true;
+        currentEa = 0;
+        return;
+    }
+    if (currentEa >= 0 && currentEa < static_cast<int>(starFX.size()) && starFX[currentEa])
+        starFX[currentEa]->setActive(true);
+    else
+        warnMissing("starFX");
+    ++currentEa;
+}
+
+void starFxController::describe(Describe<starFxController>& d) {
+    d.field("starFX", &starFxController::starFX)
+        .field("ea", &starFxController::ea)
+        .field("currentEa", &starFxController::currentEa)
+        .field("delay", &starFxController::delay)
+        .field("currentDelay", &starFxController::currentDelay)
+        .field("isEnd", &starFxController::isEnd)
+        .field("idStar", &starFxController::idStar)
+        .staticField("myStarFxController", &starFxController::myStarFxController);
+}
+
+COLOSSAL_REGISTER(starFxController)
+
+}  // namespace colossal

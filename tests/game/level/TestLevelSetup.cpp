@@ -1,0 +1,7 @@
+#include "TestLevelSetup.h"
+
+namespace colossal::test {
+
+COLOSSAL_REGISTER(TestLevelSetup)
+
+}  // namespace colossal::test
