@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/AnimClip.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
-#include "platform/anim/Clip.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -208,7 +208,8 @@ TEST_P(CreatureModel, StandsOnTheGroundAndMeasuresUpInTheLevel) {
     // The body collider reaches down to the ground and stays inside the model.
     auto* box = root->getComponent<BoxCollider>();
     if (auto* cap = root->getComponent<CapsuleCollider>()) {
-        EXPECT_NEAR(cap->center().y - (cap->direction() == 1 ? cap->height() / 2 : cap->radius()), 0, 0.02f * h);
+        EXPECT_NEAR(cap->center().y - (cap->direction() == 1 ? cap->height() / 2 : cap->radius()), 0,
+                    0.02f * h);
     } else {
         ASSERT_NE(box, nullptr);
         EXPECT_NEAR(box->center().y - box->size().y / 2, 0, 0.02f * h);
@@ -224,8 +225,9 @@ TEST_P(CreatureModel, StandsOnTheGroundAndMeasuresUpInTheLevel) {
     ASSERT_NE(headCollider, nullptr);
     Vec3 headCentre = head->transform().transformPoint(headCollider->center());
     EXPECT_LT(distance(mouth, headCentre), headCollider->radius() * 2.5f) << "the mouth is on the head";
-    Vec3 attack = root->findChild("AttackVolume")->transform().transformPoint(
-        root->findChild("AttackVolume")->getComponent<BoxCollider>()->center());
+    Vec3 attack = root->findChild("AttackVolume")
+                      ->transform()
+                      .transformPoint(root->findChild("AttackVolume")->getComponent<BoxCollider>()->center());
     EXPECT_GT(attack.z, mouth.z) << "the hit volume is before the mouth";
     Vec3 cam = root->findChild("CameraTarget")->transform().localPosition();
     EXPECT_GT(cam.y, h * 0.5f);
@@ -240,8 +242,8 @@ TEST_P(CreatureModel, WalkMovesItsLimbs) {
     Object* root = scene->root().adoptChild(build());
     std::map<Object*, Quat> rest;
     forEach(*root, [&](Object& o) {
-        static const std::set<std::string> limbs = {"LegFL", "LegFR", "LegBL", "LegBR", "LegL", "LegR",
-                                                    "Seg1",  "Seg2",  "Seg3",  "Tail"};
+        static const std::set<std::string> limbs = {"LegFL", "LegFR", "LegBL", "LegBR", "LegL",
+                                                    "LegR",  "Seg1",  "Seg2",  "Seg3",  "Tail"};
         if (limbs.count(o.name)) rest[&o] = o.transform().localRotation();
     });
     ASSERT_GE(rest.size(), 3u);
@@ -251,7 +253,8 @@ TEST_P(CreatureModel, WalkMovesItsLimbs) {
     std::map<Object*, float> widest;
     for (int i = 0; i < 90; ++i) {
         engine.frame(1.0 / 60);
-        for (auto& [o, q] : rest) widest[o] = std::max(widest[o], angleBetween(o->transform().localRotation(), q));
+        for (auto& [o, q] : rest)
+            widest[o] = std::max(widest[o], angleBetween(o->transform().localRotation(), q));
     }
     EXPECT_EQ(anim->currentState(), "walk");
     for (auto& [o, w] : widest) EXPECT_GT(w, 10.0f) << o->name;
@@ -334,11 +337,13 @@ TEST(CreatureRoster, EveryCreatureLooksDifferent) {
     for (size_t i = 0; i < looks.size(); ++i)
         for (size_t j = i + 1; j < looks.size(); ++j) {
             const Look &a = looks[i], &b = looks[j];
-            float colour = std::fabs(a.main.r - b.main.r) + std::fabs(a.main.g - b.main.g) + std::fabs(a.main.b - b.main.b);
+            float colour = std::fabs(a.main.r - b.main.r) + std::fabs(a.main.g - b.main.g) +
+                           std::fabs(a.main.b - b.main.b);
             float shape = std::max(std::fabs(a.shape.x - b.shape.x) / std::max(a.shape.x, b.shape.x),
                                    std::fabs(a.shape.z - b.shape.z) / std::max(a.shape.z, b.shape.z));
             EXPECT_TRUE(colour > 0.15f || shape > 0.15f)
-                << a.name << " and " << b.name << " look alike (colour " << colour << ", shape " << shape << ")";
+                << a.name << " and " << b.name << " look alike (colour " << colour << ", shape " << shape
+                << ")";
         }
 }
 
