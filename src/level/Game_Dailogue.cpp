@@ -93,29 +93,16 @@ void Game_Dailogue::awake() {
 void Game_Dailogue::start() {
     if (SystemServices* s = engine().services) s->keepScreenAwake(true);
     for (const CreatureKind* k : currentKinds()) {
-        switch (k->kind) {
-            case Kind::Dino:
-                dinoLeveling();
-                break;
-            case Kind::Gorilla:
-                gorillaLeveling();
-                break;
-            case Kind::Snake:
-                snakeLeveling();
-                break;
-        }
-        const std::string& frame = k->kind == Kind::Dino      ? dinoStamina
-                                   : k->kind == Kind::Gorilla ? gorillaStamina
-                                                              : snakeStamina;
-        const std::string& bar = k->kind == Kind::Dino      ? dinoBar
-                                 : k->kind == Kind::Gorilla ? gorillaBar
-                                                            : snakeBar;
-        if (Image* img = StaminaBar ? StaminaBar->getComponent<Image>() : nullptr)
-            img->sprite = frame;
+        setUpObjective(*k);
+        // The kind's pictures for the energy-bar frame and the bar itself.
+        const std::string* pictures[3][2] = {
+            {&dinoStamina, &dinoBar}, {&gorillaStamina, &gorillaBar}, {&snakeStamina, &snakeBar}};
+        if (Image* frame = StaminaBar ? StaminaBar->getComponent<Image>() : nullptr)
+            frame->sprite = *pictures[k->index()][0];
         else
             warnMissing("StaminaBar");
         if (HealthBar)
-            HealthBar->sprite = bar;
+            HealthBar->sprite = *pictures[k->index()][1];
         else
             warnMissing("HealthBar");
     }
@@ -291,19 +278,7 @@ void Game_Dailogue::Btn_Main() {
 void Game_Dailogue::Btn_Next() {
     setShown(CompletePanel, false, "CompletePanel");
     setShown(UIcanvas, true, "UIcanvas");
-    for (const CreatureKind* k : currentKinds()) {
-        switch (k->kind) {
-            case Kind::Dino:
-                dinoNextButton();
-                break;
-            case Kind::Gorilla:
-                gorillaNextButton();
-                break;
-            case Kind::Snake:
-                snakeNextButton();
-                break;
-        }
-    }
+    for (const CreatureKind* k : currentKinds()) nextFor(*k);  // dinoNextButton, gorillaNextButton...
 }
 
 void Game_Dailogue::dinoNextButton() { nextFor(creatureKind(Kind::Dino)); }
