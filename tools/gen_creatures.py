@@ -1209,7 +1209,7 @@ def lineup(kind, first=0, last=99):
         scale = ALLOSAURUS_SCALES[3] if c.name == "AllosaurusVer1.2" else LEVEL_SCALES[kind][3]
         lo, hi = bounds(c.body)
         k = c.scale_factor * scale
-        width = max(hi[0] - lo[0], (hi[2] - lo[2]) * 0.55) * k + 4
+        width = max(hi[0] - lo[0], (hi[2] - lo[2]) * (0.8 if kind == "snake" else 0.55)) * k + 4
         placed.append((stem, c.name, scale, x + width / 2, hi[1] * k))
         x += width
     mid = x / 2
@@ -1217,7 +1217,7 @@ def lineup(kind, first=0, last=99):
     for stem, name, scale, px, _ in placed:
         objects.append({"prefab": "prefabs/creatures/%s.json" % stem, "name": name, "position": [_num(px - mid), 0, 0],
                         "rotation": [0, 150, 0], "scale": scale, "set": {"RigidBody.isKinematic": True}})
-    dist = max(x * 0.95, tallest * 3)
+    dist = max(x * 0.8, tallest * 3)
     return {"scene": "CreatureLineup", "objects": [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, _num(tallest * 0.9), _num(-dist)],
          "rotation": [_num(math.degrees(math.atan2(tallest * 0.4, dist))), 0, 0],
