@@ -3,8 +3,8 @@
 #include <climits>
 #include <cmath>
 #include <random>
+#include <string>
 
-#include "frontend/CreatureSelection.h"
 #include "frontend/MainScene.h"
 #include "level/GameHandler.h"
 #include "level/LevelSetup.h"
