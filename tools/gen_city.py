@@ -31,6 +31,7 @@ root, which for an inline walker is the city, so `person_components(route=...)` 
 
 City hierarchy (the same in both cities):
 
+  Environment                             the city's sky, ambient light and fog (one per scene)
   Ground (tag "Ground", layer "Ground")   the only ground collider: a box whose top is y = 0
   Bounds/                                 invisible walls at the edge of the ground
   Streets/Asphalt, Sidewalks, Yards, Markings
@@ -48,6 +49,11 @@ City hierarchy (the same in both cities):
 Walkers share a name per kind ("Man", "Woman", "Cow"...): the creature's eating lists match eaten
 objects by name, so one list entry named "Cow" stands for every cow. Their parents (PersonNN, AnimalNN)
 keep the paths unique.
+
+Physics: props and buildings are static colliders on their root (no rigid body until hit); walkers and
+enemies carry kinematic bodies so that the creature's contacts and the enemies' triggers see them;
+brick walls also have a trigger volume for enemies. Buildings have only their root's mesh collider, so
+switching it off lets a falling building sink through the ground.
 
 Sizes: people are about 2 units tall, cars 4.5 long, the creature 10-20 tall. ENV1 buildings rise 11 to
 45 units, ENV2 buildings 12 to 90. Roads are 14 wide with 5 m sidewalks raised to y = 0.2; people walk
@@ -185,12 +191,6 @@ def kinematic_body():
 def rotation_tween(angles, period):
     return {"type": "RotationTween", "enabled": False, "angles": vec(angles), "period": period}
 
-
-def hexmix(a, b, t):
-    """A colour between two #rrggbb colours."""
-    ca = [int(a[i:i + 2], 16) for i in (1, 3, 5)]
-    cb = [int(b[i:i + 2], 16) for i in (1, 3, 5)]
-    return "#" + "".join("%02x" % round(x + (y - x) * t) for x, y in zip(ca, cb))
 
 
 # ----------------------------------------------------------------------------------------------------
@@ -334,8 +334,10 @@ def corn_components():
 
 
 def brick_wall_components():
+    # The trigger round the wall is how an enemy walking by brings it down.
     return [
         box_collider([0, 1.1, 0], [6.0, 2.2, 0.6]),
+        box_collider([0, 1.3, 0], [6.8, 2.6, 2.0], trigger=True),
         {"type": "NavObstacle", "size": [6.0, 2.2, 0.6], "center": [0, 1.1, 0]},
         # GAME: {"type": "wallHited", "Score": 0.5}
     ]
@@ -874,7 +876,6 @@ def metal_fence():
     return node("MetalFence", components=metal_fence_components(), children=[
         cyl("PostL", [-2.4, 1.1, 0], 0.12, 2.2, "#78909c"),
         cyl("PostR", [2.4, 1.1, 0], 0.12, 2.2, "#78909c"),
-        box("Rail", [0, 2.15, 0], [4.9, 0.08, 0.08], "#78909c"),
         box("Mesh", [0, 1.1, 0], [4.8, 2.0, 0.03], "#b0bec599")])
 
 
@@ -1146,9 +1147,6 @@ class Rect:
     def grow(self, m):
         return Rect(self.x0 - m, self.x1 + m, self.z0 - m, self.z1 + m)
 
-    def contains(self, x, z, margin=0.0):
-        return self.x0 - margin <= x <= self.x1 + margin and self.z0 - margin <= z <= self.z1 + margin
-
     def overlaps(self, o, margin=0.0):
         return (self.x0 - margin < o.x1 and o.x0 - margin < self.x1 and self.z0 - margin < o.z1 and
                 o.z0 - margin < self.z1)
@@ -1254,9 +1252,9 @@ class City:
         self.counters[prefix] = n + 1
         return "%s%0*d" % (prefix, width, n)
 
-    def free(self, rect, margin=0.0, kinds=None):
-        for r, what in self.footprints:
-            if (kinds is None or what in kinds) and r.overlaps(rect, margin):
+    def free(self, rect, margin=0.0):
+        for r, _ in self.footprints:
+            if r.overlaps(rect, margin):
                 return False
         return True
 
@@ -1382,7 +1380,7 @@ class City:
 
     def place_building(self, variant, slot, face, margin=2.5, height=1.0, group="Buildings", name=None,
                        tween=False, color=None, prefab=None, components=None):
-        (w, h, d), stretch = building_size(variant) if variant else ((20.0, 23.0, 20.0), False)
+        (w, h, d), stretch = building_size(variant) if variant else (radiation_building().size, False)
         yaw = {"N": 0, "E": 90, "S": 180, "W": 270}[face]
         fw, fd = (w, d) if yaw in (0, 180) else (d, w)
         k = min(1.0, (slot.w - 2 * margin) / fw, (slot.d - 2 * margin) / fd)
@@ -1687,7 +1685,7 @@ def pasture(city, name, rect, animals, gate_side):
     city.footprints.append((rect, "field"))
 
 
-def curb_furniture(city, cells, light_step, tree_kinds, tree_every, mailbox_every, poles=False, sides="NSEW"):
+def curb_furniture(city, cells, light_step, tree_kinds, tree_every, mailbox_every, sides="NSEW"):
     """Street lights along the sidewalks (of the given sides), trees between them, a mailbox now and
     then."""
     n = 0
@@ -1701,9 +1699,7 @@ def curb_furniture(city, cells, light_step, tree_kinds, tree_every, mailbox_ever
                 if not city.free(spot, 0.5):
                     continue
                 n += 1
-                if poles:
-                    city.prop("ElectricityPoles", "props/electricity_pole.json", x, z, yaw + 90)
-                elif mailbox_every and n % mailbox_every == 0:
+                if mailbox_every and n % mailbox_every == 0:
                     city.prop("Mailboxes", "props/mailbox.json", x, z, yaw + 180)
                 elif tree_kinds and n % tree_every == 0:
                     city.prop("Trees", "props/tree_%s.json" % city.rng.choice(tree_kinds), x, z,
@@ -1734,13 +1730,21 @@ def bus_stop(city, key, side, frac):
     return road
 
 
+def building_site(city, lot):
+    """A fenced building site on the street corner: metal fences on the street sides, barrels, boxes."""
+    site = lot.grow(-3)
+    ground_slab(city, "Parks", "Site%03d" % len(city.groups.get("Parks", [])), site, "#8d7b68", 0.24)
+    cx, cz = (site.x1 if lot.cx < 0 else site.x0), (site.z1 if lot.cz < 0 else site.z0)
+    fence_line(city, "props/metal_fence.json", "MetalFences", (site.x0, cz), (site.x1, cz), y=0.24)
+    fence_line(city, "props/metal_fence.json", "MetalFences", (cx, site.z0), (cx, site.z1), y=0.24)
+    for k in range(3):
+        city.prop("Barrels", "props/barrel.json", site.cx - 2 + k * 1.2, site.cz, 0, y=0.24)
+        city.prop("Boxes", "props/box.json", site.cx + 4, site.cz - 4 + k * 1.4, 15 * k, y=0.24)
+
+
 def parking_lot(city, lot, count):
-    """Parking bays along the lot's street side, a car in most of them."""
+    """Cars side by side along the lot's street side."""
     bays = int((lot.w - 4) // 3.2)
-    for b in range(bays):
-        x = lot.x0 + 2 + 3.2 * (b + 0.5)
-        city.add("Parks", box("Bay%03d" % len(city.groups.get("Parks", [])), [x, 0.235, lot.z0 + 4],
-                              [0.15, 0.02, 5.5], "#d0d0d0"))
     for k in city.rng.sample(range(bays), min(count, bays)):
         kind = city.rng.choice(["sedan", "hatchback", "van"])
         color = city.rng.choice(city.pal["cars"])
@@ -1759,7 +1763,7 @@ def radiation_bus_at(city, group, spot, k):
 def radiation_building_at(city, group, slot, face, k):
     obj, foot = city.place_building(None, slot, face, margin=2.0, group=group, name="RadiationBuilding%d" % k,
                                     prefab="targets/radiation_building.json")
-    ground_slab(city, "Parks", "VacantLot%d" % k, foot.grow(1.0), "#6d6a64" if city.env == 1 else "#55575a", 0.24)
+    ground_slab(city, "Parks", city.next_name("VacantLot", 1), foot.grow(1.0), "#6d6a64" if city.env == 1 else "#55575a", 0.24)
     return obj
 
 
@@ -1881,12 +1885,7 @@ def env1():
     for x in poles_along(city.streets_x, -165, 165):
         city.prop("ElectricityPoles", "props/electricity_pole.json", x, 105 + ROAD / 2 + WALK - CURB_D, 90)
     # Brick walls and wooden fences along the house yards; metal fences round a building site.
-    site = city.cells[(0, 0)].lot.grow(-3)
-    for a, b in ((( site.x0, site.z1), (site.x1, site.z1)), ((site.x1, site.z0), (site.x1, site.z1))):
-        fence_line(city, "props/metal_fence.json", "MetalFences", a, b, y=0.22)
-    for k in range(3):
-        city.prop("Barrels", "props/barrel.json", site.cx - 2 + k * 1.2, site.cz, 0, y=0.22)
-        city.prop("Boxes", "props/box.json", site.cx + 4, site.cz - 4 + k * 1.4, 15 * k, y=0.22)
+    building_site(city, city.cells[(0, 0)].lot)
 
     # Street furniture along the block sidewalks.
     blocks = sorted(k for k, c in city.cells.items() if c.kind != "farm")
@@ -1948,7 +1947,7 @@ def env2():
     park(city, (2, 2), umbrellas=2, walls=True, open_spot=(spawn1[0], spawn1[1] + 4, 11))
     city.add("Demo", instance("demo.json", "Demo", pos=[spawn1[0], 0.22, spawn1[1] + 13]))
     p2 = city.cells[(3, 4)].lot
-    park(city, (3, 4), umbrellas=4, dinos=2, open_spot=(p2.cx, p2.cz, 9))
+    park(city, (3, 4), umbrellas=2, dinos=2, open_spot=(p2.cx, p2.cz, 9))
 
     reserved = {((1, 1), 0): None, ((4, 1), 2): None, ((1, 4), 1): None, ((4, 3), 3): None, ((2, 3), 2): None}
 
@@ -2024,13 +2023,15 @@ def env2():
     city.parked_cars(20, ["sedan", "sedan", "taxi", "hatchback", "van", "pickup"])
     for key in ((1, 5), (4, 5)):
         parking_lot(city, city.cells[key].lot, 5)
+    for key in ((0, 0), (0, 5)):
+        building_site(city, city.cells[key].lot)
 
     spawns = [spawn1, (p2.cx, p2.cz, 180),
               (-30, -167, 0), (-167, 30, 90), (-167, -167, 45), (30, 167, 180), (fx0 + 20, 15, 270),
               (fx0 + 20, -75, 270), (fx0 + 20, 165, 225), (-167, 167, 135)]
     keep_clear = [(x, z, 14) for x, z, _ in spawns]
     for rect in (Rect(-178, 150, -178, -152), Rect(-178, -152, -150, 178), Rect(-150, 125, 152, 178)):
-        add_trees_in(city, rect, 8, ["plane"], avoid=keep_clear, y=0.0)
+        add_trees_in(city, rect, 6, ["plane"], avoid=keep_clear, y=0.0)
     city.streets()
     city.spawn_points(spawns)
     return city.build("CityENV2")

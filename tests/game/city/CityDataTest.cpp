@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -463,6 +464,15 @@ INSTANTIATE_TEST_SUITE_P(Models, CityModel, ::testing::ValuesIn(kModels), [](con
     f = f.substr(f.rfind('/') + 1);
     return f.substr(0, f.size() - 5);
 });
+
+// The prefabs are generated: a hand edit to a committed file would be lost at the next run of the
+// generator, so the two must agree.
+TEST(CityGenerator, CommittedFilesAreWhatTheGeneratorWrites) {
+    if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+    std::string cmd =
+        std::string("python3 ") + COLOSSAL_DATA_DIR + "/../tools/gen_city.py --check > /dev/null";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << "run tools/gen_city.py and commit what it writes";
+}
 
 }  // namespace
 }  // namespace colossal::test
