@@ -84,10 +84,10 @@ public:
         T::describeShared(d);
     }
 
-private:
     using SelectionCarousel<K>::playerSelectionIndex;
     using SelectionCarousel<K>::checkAnimal;
 
+private:
     static std::string priceKey(int i);
     static bool locked(int i);
     void applyButtons(bool owned);

@@ -13,7 +13,7 @@ namespace {
 TEST(DemoScene, MenuAnimationsPlayOutOnTheShippedData) {
     Engine engine(COLOSSAL_DATA_DIR);
     engine.addSystem(std::make_unique<TweenSystem>());
-    ASSERT_TRUE(engine.loadScene(0));
+    ASSERT_TRUE(engine.loadScene("Demo"));
     engine.applyPendingSwitch();
     ASSERT_NE(engine.scene(), nullptr);
     EXPECT_EQ(engine.scene()->name, "Demo");
