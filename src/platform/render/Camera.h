@@ -1,5 +1,7 @@
 #pragma once
-// A perspective camera at its object's transform. The enabled camera with the highest depth is drawn.
+// A perspective camera at its object's transform. The enabled camera with the highest depth is drawn
+// (of equal depths, the one enabled last). With an Environment in the scene its sky is the backdrop,
+// otherwise clearColor is.
 #include "platform/core/Component.h"
 
 namespace colossal {
@@ -11,6 +13,9 @@ public:
     float near = 0.3f;
     float far = 1000;
     Color clearColor{0.53f, 0.75f, 0.95f, 1};
+
+    void onEnable() override;
+    void onDisable() override;
     static void describe(Describe<Camera>& d) {
         d.field("depth", &Camera::depth)
             .field("fieldOfView", &Camera::fieldOfView)
@@ -18,6 +23,10 @@ public:
             .field("far", &Camera::far)
             .field("clearColor", &Camera::clearColor);
     }
+
+private:
+    friend class RenderSystem;
+    int renderSlot_ = -1;
 };
 
 }  // namespace colossal

@@ -1,5 +1,6 @@
 #pragma once
-// The directional light: it shines along its object's forward axis.
+// The directional light: it shines along its object's forward axis. Of several, the one enabled last
+// lights the scene.
 #include "platform/core/Component.h"
 
 namespace colossal {
@@ -8,7 +9,16 @@ class Light : public Component {
 public:
     Color color{1, 0.97f, 0.9f, 1};
     float intensity = 1;
-    static void describe(Describe<Light>& d) { d.field("color", &Light::color).field("intensity", &Light::intensity); }
+
+    void onEnable() override;
+    void onDisable() override;
+    static void describe(Describe<Light>& d) {
+        d.field("color", &Light::color).field("intensity", &Light::intensity);
+    }
+
+private:
+    friend class RenderSystem;
+    int renderSlot_ = -1;
 };
 
 }  // namespace colossal

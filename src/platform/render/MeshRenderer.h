@@ -1,6 +1,7 @@
 #pragma once
 // Draws a flat-shaded mesh at its object's transform: a primitive ("box", "sphere", "cylinder",
-// "capsule", "cone", "plane", "quad") in a colour.
+// "capsule", "cone", "plane", "quad") in a colour. While active it is on the renderer's list, so a
+// frame costs the renderers there are and no walk of the scene.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -9,13 +10,27 @@ namespace colossal {
 
 class MeshRenderer : public Component {
 public:
+    // Read freely; change it with setMesh (data and the console do), which has the renderer look the
+    // mesh up again at its next frame. The look-up is not repeated every frame.
     std::string mesh = "box";
     Color color{0.8f, 0.8f, 0.8f, 1};
     std::string material = "default";  // "default" lit, "unlit" (signs, glows)
-    int meshId = -1;                   // the renderer's id, resolved once
+
+    const std::string& meshName() const { return mesh; }
+    void setMesh(const std::string& name);
+
+    void onEnable() override;
+    void onDisable() override;
     static void describe(Describe<MeshRenderer>& d) {
-        d.field("mesh", &MeshRenderer::mesh).field("color", &MeshRenderer::color).field("material", &MeshRenderer::material);
+        d.property("mesh", &MeshRenderer::meshName, &MeshRenderer::setMesh)
+            .field("color", &MeshRenderer::color)
+            .field("material", &MeshRenderer::material);
     }
+
+private:
+    friend class RenderSystem;
+    bool meshChanged_ = false;
+    int renderSlot_ = -1;
 };
 
 }  // namespace colossal

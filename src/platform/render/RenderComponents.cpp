@@ -1,4 +1,6 @@
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Environment.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -7,5 +9,7 @@ namespace colossal {
 COLOSSAL_REGISTER(MeshRenderer)
 COLOSSAL_REGISTER(Camera)
 COLOSSAL_REGISTER(Light)
+COLOSSAL_REGISTER(Environment)
+COLOSSAL_REGISTER(BlobShadow)
 
 }  // namespace colossal

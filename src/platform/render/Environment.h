@@ -1,0 +1,34 @@
+#pragma once
+// The look of a scene's air, one per scene: the sky behind everything, the ambient light that fills
+// the faces the sun does not reach, and the distance fog that fades far things into the fog colour.
+// Without one, cameras clear to their own clearColor and there is no fog.
+#include "platform/core/Component.h"
+
+namespace colossal {
+
+class Environment : public Component {
+public:
+    Color skyColor{0.53f, 0.75f, 0.95f, 1};
+    Color ambient{0.4f, 0.4f, 0.45f, 1};
+    bool fog = true;
+    Color fogColor{0.72f, 0.82f, 0.92f, 1};
+    float fogStart = 80;  // distance from the camera where the fog begins
+    float fogEnd = 400;   // and where it hides everything
+
+    void onEnable() override;
+    void onDisable() override;
+    static void describe(Describe<Environment>& d) {
+        d.field("skyColor", &Environment::skyColor)
+            .field("ambient", &Environment::ambient)
+            .field("fog", &Environment::fog)
+            .field("fogColor", &Environment::fogColor)
+            .field("fogStart", &Environment::fogStart)
+            .field("fogEnd", &Environment::fogEnd);
+    }
+
+private:
+    friend class RenderSystem;
+    int renderSlot_ = -1;
+};
+
+}  // namespace colossal

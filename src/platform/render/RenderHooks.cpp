@@ -1,0 +1,118 @@
+// Plugs the renderer into the app runner: once a window or offscreen surface exists it gets a GL ES
+// backend and a RenderSystem, the console overlay, F12 screenshots, the render time for benchmarks
+// and the quality presets. Headless runs never reach here.
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "platform/console/AppHooks.h"
+#include "platform/console/Console.h"
+#include "platform/core/Engine.h"
+#include "platform/render/ConsoleOverlay.h"
+#include "platform/render/PlatformEvent.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
+#include "platform/system/SystemServices.h"
+
+namespace colossal {
+namespace {
+
+struct Attached {
+    std::unique_ptr<RenderBackend> backend;
+    RenderSystem* system = nullptr;  // owned by the engine
+    std::unique_ptr<ConsoleOverlay> overlay;
+};
+
+Attached& attached() {
+    static Attached a;
+    return a;
+}
+
+// colossal-YYYYMMDD-HHMMSS.png in the working directory, numbered when taken within one second.
+std::string screenshotName() {
+    std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    std::string name = std::string("colossal-") + stamp + ".png";
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(name, ec); ++n)
+        name = std::string("colossal-") + stamp + "-" + std::to_string(n) + ".png";
+    return name;
+}
+
+void attach(AppContext& ctx) {
+    Attached& a = attached();
+    a.backend = makeGlesRenderer(*ctx.window);
+    auto system = std::make_unique<RenderSystem>(*a.backend, ctx.window);
+    a.system = system.get();
+    ctx.engine.addSystem(std::move(system));
+
+    Console& console = ctx.console;
+    a.overlay = std::make_unique<ConsoleOverlay>(
+        [&console](const std::string& line) { return console.execute(line); });
+    a.system->overlay = [](UiDrawList& out, Vec2 fb) {
+        if (ConsoleOverlay* o = attached().overlay.get()) o->draw(out, fb);
+    };
+
+    AppHooks& hooks = AppHooks::get();
+    hooks.screenshot = [](const std::string& file, std::string* why) {
+        RenderBackend* b = attached().backend.get();
+        if (!b) {
+            if (why) *why = "the renderer has closed";
+            return false;
+        }
+        return b->saveScreenshot(file, why);
+    };
+    hooks.renderMs = [] { return attached().system ? attached().system->lastRenderMs() : 0.0; };
+    hooks.quality = [](int level) {
+        if (attached().system) attached().system->setQuality(level);
+    };
+}
+
+bool onEvent(AppContext& ctx, const PlatformEvent& e) {
+    Attached& a = attached();
+    if (!a.backend) return false;
+    if (e.type == PlatformEvent::Type::KeyDown && e.name == "f12" && !e.repeat) {
+        std::string file = screenshotName(), why;
+        std::string said =
+            a.backend->saveScreenshot(file, &why) ? "screenshot saved: " + file : "screenshot failed: " + why;
+        std::cerr << said << std::endl;
+        if (a.overlay) a.overlay->print(said);
+        return true;
+    }
+    // The window toggles fullscreen on F11 itself; neither key is the game's.
+    const bool key = e.type == PlatformEvent::Type::KeyDown || e.type == PlatformEvent::Type::KeyUp;
+    if (key && (e.name == "f11" || e.name == "f12")) return true;
+    if (!a.overlay || !a.overlay->handle(e)) return false;
+    // `quit` typed into the overlay ends the game as closing the window would.
+    if (ctx.console.quitRequested() && ctx.engine.services) ctx.engine.services->quit();
+    return true;
+}
+
+void detach(AppContext&) {
+    Attached& a = attached();
+    if (a.system) {
+        a.system->overlay = nullptr;
+        a.system->detach();
+    }
+    a.system = nullptr;
+    a.overlay.reset();
+    a.backend.reset();  // while the window's GL context still exists
+    AppHooks& hooks = AppHooks::get();
+    hooks.screenshot = nullptr;
+    hooks.renderMs = nullptr;
+    hooks.quality = nullptr;
+}
+
+[[maybe_unused]] const bool kHooked = [] {
+    AppHooks& hooks = AppHooks::get();
+    hooks.onWindow.emplace_back(attach);
+    hooks.onEvent.emplace_back(onEvent);
+    hooks.onClose.emplace_back(detach);
+    return true;
+}();
+
+}  // namespace
+}  // namespace colossal

@@ -1,0 +1,443 @@
+#include "platform/render/RenderSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/BlobShadow.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Environment.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Window.h"
+#include "platform/render/minimap/MinimapController.h"
+#include "platform/render/minimap/MinimapSystem.h"
+#include "platform/render/particles/ParticleSystem.h"
+#include "platform/ui/UiLayout.h"
+
+namespace colossal {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// With vsync off a window still waits this long between frames, so it does not spin the CPU.
+constexpr double kFrameCapSeconds = 1.0 / 120;
+// The minimap's own look: ground showing between the meshes, light from above.
+constexpr Color kMapGround{0.16f, 0.2f, 0.18f, 1};
+
+struct World {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+};
+
+// The world placement of a transform, as Transform::position / rotation / lossyScale compose it,
+// walking the chain once instead of once per quantity and level.
+World worldOf(const Transform& t) {
+    constexpr int kMaxDepth = 32;
+    const Transform* chain[kMaxDepth];
+    int n = 0;
+    for (const Transform* c = &t; c; c = c->parent()) {
+        if (n == kMaxDepth) return {t.position(), t.rotation(), t.lossyScale()};
+        chain[n++] = c;
+    }
+    const Transform& top = *chain[n - 1];
+    World w{top.localPosition(), top.localRotation(), top.localScale()};
+    for (int i = n - 2; i >= 0; --i) {
+        const Transform& c = *chain[i];
+        w.position = w.position + w.rotation * (w.scale * c.localPosition());
+        w.rotation = (w.rotation * c.localRotation()).normalized();
+        w.scale = w.scale * c.localScale();
+    }
+    return w;
+}
+
+float maxAbs(Vec3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
+
+struct Frustum {
+    float p[6][4];
+    bool sees(Vec3 c, float r) const {
+        for (const auto& q : p)
+            if (q[0] * c.x + q[1] * c.y + q[2] * c.z + q[3] < -r) return false;
+        return true;
+    }
+};
+
+// The six planes of a column-major view-projection matrix (inside where row3 +- rowN >= 0).
+Frustum frustumOf(const Mat4& vp) {
+    Frustum f;
+    const float* m = vp.m;
+    int k = 0;
+    for (int r = 0; r < 3; ++r)
+        for (float s : {1.0f, -1.0f}) {
+            float a = m[3] + s * m[r], b = m[7] + s * m[4 + r], c = m[11] + s * m[8 + r],
+                  d = m[15] + s * m[12 + r];
+            float l = std::sqrt(a * a + b * b + c * c);
+            if (l > 0) a /= l, b /= l, c /= l, d /= l;
+            f.p[k][0] = a, f.p[k][1] = b, f.p[k][2] = c, f.p[k][3] = d;
+            ++k;
+        }
+    return f;
+}
+
+bool sameColour(const Color& a, const Color& b) {
+    return std::fabs(a.r - b.r) < 0.02f && std::fabs(a.g - b.g) < 0.02f && std::fabs(a.b - b.b) < 0.02f;
+}
+
+RenderSystem* systemOf() {
+    Engine* e = Engine::current();
+    return e ? e->system<RenderSystem>() : nullptr;
+}
+
+}  // namespace
+
+// ---- the components' registrations
+
+void MeshRenderer::setMesh(const std::string& name) {
+    if (name == mesh) return;
+    mesh = name;
+    meshChanged_ = true;
+}
+void MeshRenderer::onEnable() {
+    if (auto* s = systemOf()) s->add(*this);
+}
+void MeshRenderer::onDisable() {
+    if (auto* s = systemOf()) s->remove(*this);
+}
+void Camera::onEnable() {
+    if (auto* s = systemOf()) s->add(*this);
+}
+void Camera::onDisable() {
+    if (auto* s = systemOf()) s->remove(*this);
+}
+void Light::onEnable() {
+    if (auto* s = systemOf()) s->add(*this);
+}
+void Light::onDisable() {
+    if (auto* s = systemOf()) s->remove(*this);
+}
+void Environment::onEnable() {
+    if (auto* s = systemOf()) s->add(*this);
+}
+void Environment::onDisable() {
+    if (auto* s = systemOf()) s->remove(*this);
+}
+void BlobShadow::onEnable() {
+    if (auto* s = systemOf()) s->add(*this);
+}
+void BlobShadow::onDisable() {
+    if (auto* s = systemOf()) s->remove(*this);
+}
+
+// ---- lists
+
+RenderSystem::RenderSystem(RenderBackend& backend, Window* window) : backend_(&backend), window_(window) {}
+
+RenderSystem::~RenderSystem() {
+    // Components outliving the system must not point into it.
+    for (Entry& e : renderers_) e.renderer->renderSlot_ = -1;
+    for (Camera* c : cameras_) c->renderSlot_ = -1;
+    for (Light* l : lights_) l->renderSlot_ = -1;
+    for (Environment* e : environments_) e->renderSlot_ = -1;
+    for (BlobShadow* s : shadows_) s->renderSlot_ = -1;
+}
+
+template <class T>
+void RenderSystem::addTo(std::vector<T*>& list, T& c) {
+    if (c.renderSlot_ >= 0 && c.renderSlot_ < static_cast<int>(list.size()) && list[c.renderSlot_] == &c)
+        return;
+    c.renderSlot_ = static_cast<int>(list.size());
+    list.push_back(&c);
+}
+
+// Keeps enable order: these lists are short, and "the one enabled last" must stay last.
+template <class T>
+void RenderSystem::removeFrom(std::vector<T*>& list, T& c) {
+    int s = c.renderSlot_;
+    c.renderSlot_ = -1;
+    if (s < 0 || s >= static_cast<int>(list.size()) || list[s] != &c) return;
+    list.erase(list.begin() + s);
+    for (size_t i = s; i < list.size(); ++i) list[i]->renderSlot_ = static_cast<int>(i);
+}
+
+void RenderSystem::add(MeshRenderer& r) {
+    int s = r.renderSlot_;
+    if (s >= 0 && s < static_cast<int>(renderers_.size()) && renderers_[s].renderer == &r) return;
+    r.renderSlot_ = static_cast<int>(renderers_.size());
+    renderers_.push_back({&r, -1, {}});
+    resolve(renderers_.back());
+}
+
+void RenderSystem::remove(MeshRenderer& r) {
+    int s = r.renderSlot_;
+    r.renderSlot_ = -1;
+    if (s < 0 || s >= static_cast<int>(renderers_.size()) || renderers_[s].renderer != &r) return;
+    // Order does not matter here (the backend sorts), so the last one takes the hole.
+    if (s != static_cast<int>(renderers_.size()) - 1) {
+        renderers_[s] = renderers_.back();
+        renderers_[s].renderer->renderSlot_ = s;
+    }
+    renderers_.pop_back();
+}
+
+void RenderSystem::add(Camera& c) { addTo(cameras_, c); }
+void RenderSystem::remove(Camera& c) { removeFrom(cameras_, c); }
+void RenderSystem::add(Light& l) { addTo(lights_, l); }
+void RenderSystem::remove(Light& l) { removeFrom(lights_, l); }
+void RenderSystem::add(Environment& e) {
+    addTo(environments_, e);
+    if (environments_.size() > 1)
+        Log::warnOnce("Environment:" + e.path(), "more than one Environment is on; " + e.path() + " wins");
+}
+void RenderSystem::remove(Environment& e) { removeFrom(environments_, e); }
+void RenderSystem::add(BlobShadow& s) { addTo(shadows_, s); }
+void RenderSystem::remove(BlobShadow& s) { removeFrom(shadows_, s); }
+
+void RenderSystem::sceneOpened(Scene& scene) {
+    // Components enabled before this system existed (it may be added to an open scene).
+    std::vector<Component*> found;
+    scene.root().getComponentsInChildren(found);
+    for (Component* c : found) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (auto* r = dynamic_cast<MeshRenderer*>(c))
+            add(*r);
+        else if (auto* cam = dynamic_cast<Camera*>(c))
+            add(*cam);
+        else if (auto* l = dynamic_cast<Light*>(c))
+            add(*l);
+        else if (auto* e = dynamic_cast<Environment*>(c))
+            add(*e);
+        else if (auto* b = dynamic_cast<BlobShadow*>(c))
+            add(*b);
+    }
+}
+
+void RenderSystem::sceneClosing(Scene&) {
+    mapDrawn_ = false;
+    lastMap_ = nullptr;
+}
+
+Camera* RenderSystem::activeCamera() const {
+    Camera* best = nullptr;
+    for (Camera* c : cameras_)
+        if (!best || c->depth >= best->depth) best = c;
+    return best;
+}
+
+void RenderSystem::setQuality(int level) {
+    quality_ = level;
+    shadowsOn_ = level >= 1;
+    drawDistance_ = level <= 0 ? 0.6f : level == 1 ? 0.8f : 1.0f;
+    mapEvery_ = level <= 0 ? 6 : 3;
+}
+
+void RenderSystem::setFramebufferSize(int width, int height) {
+    fbSize_ = {static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1))};
+}
+
+Vec2 RenderSystem::framebufferSize() const {
+    if (window_)
+        return {static_cast<float>(std::max(window_->width(), 1)),
+                static_cast<float>(std::max(window_->height(), 1))};
+    return fbSize_;
+}
+
+// ---- meshes
+
+void RenderSystem::resolve(Entry& e) {
+    MeshRenderer& r = *e.renderer;
+    r.meshChanged_ = false;
+    e.mesh = backend_ ? backend_->primitive(r.mesh) : -1;
+    if (e.mesh < 0) {
+        Log::warnOnce("MeshRenderer.mesh:" + r.path(),
+                      r.path() + ": MeshRenderer.mesh \"" + r.mesh + "\" is not a mesh; not drawn");
+        return;
+    }
+    e.bounds = boundsOf(e.mesh, r.mesh);
+}
+
+const RenderSystem::MeshBounds& RenderSystem::boundsOf(MeshId id, const std::string& name) {
+    if (id >= static_cast<int>(meshBounds_.size())) meshBounds_.resize(id + 1, {{}, -1});
+    MeshBounds& b = meshBounds_[id];
+    if (b.radius >= 0) return b;
+    // The renderer's meshes are the primitives; their bounds come from the same data it uploads.
+    MeshData d = makePrimitive(name);
+    Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    for (Vec3 p : d.positions) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
+    b.centre = d.positions.empty() ? Vec3{} : (lo + hi) * 0.5f;
+    b.radius = 0;
+    for (Vec3 p : d.positions) b.radius = std::max(b.radius, distance(p, b.centre));
+    return b;
+}
+
+// ---- the frame
+
+void RenderSystem::render() {
+    if (!backend_) return;
+    const Clock::time_point start = Clock::now();
+    const Vec2 fb = framebufferSize();
+    ++frame_;
+    Engine* engine = Engine::current();
+    MinimapController* map = nullptr;
+    if (auto* ms = engine ? engine->system<MinimapSystem>() : nullptr)
+        if (MinimapController* c = ms->controller(); c && c->hasTarget()) map = c;
+    if (map && mapTarget_ < 0) mapTarget_ = backend_->createRenderTarget(kMapSize, kMapSize);
+    const bool mapDue = map && (!mapDrawn_ || map != lastMap_ || frame_ % mapEvery_ == 0);
+
+    backend_->beginFrame(static_cast<int>(fb.x), static_cast<int>(fb.y));
+    collectScene(fb, mapDue, map);
+    if (mapDue) {
+        backend_->drawPass(mapPass_);
+        mapDrawn_ = true;
+        lastMap_ = map;
+        ++mapPasses_;
+    }
+    backend_->drawPass(pass_);
+    collectUi(fb, mapDrawn_ ? map : nullptr);
+    backend_->drawUi(ui_.items(), 1);
+    backend_->endFrame();
+    lastMs_ = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    capFrameRate();
+}
+
+void RenderSystem::collectScene(Vec2 fb, bool mapDue, MinimapController* map) {
+    FramePass& p = pass_;
+    p.items.clear();
+    p.shadows.clear();
+    p.particles.clear();
+
+    const Environment* env = environments_.empty() ? nullptr : environments_.back();
+    const Light* light = lights_.empty() ? nullptr : lights_.back();
+    Lighting lighting;
+    if (light) {
+        lighting.direction = light->transform().forward();
+        lighting.color = light->color;
+        lighting.intensity = light->intensity;
+    }
+    lighting.fog = false;
+    if (env) {
+        lighting.ambient = env->ambient;
+        lighting.fog = env->fog;
+        lighting.fogColor = env->fogColor;
+        lighting.fogStart = env->fogStart * drawDistance_;
+        lighting.fogEnd = std::max(env->fogEnd * drawDistance_, lighting.fogStart + 1e-3f);
+    }
+    p.light = lighting;
+
+    const Camera* cam = activeCamera();
+    Frustum frustum{};
+    bool fogHides = false;
+    if (cam) {
+        World w = worldOf(cam->transform());
+        CameraView& v = p.camera;
+        v.position = w.position;
+        v.rotation = w.rotation;
+        v.fieldOfView = std::clamp(cam->fieldOfView, 1.0f, 179.0f);
+        v.nearZ = std::max(cam->near, 1e-3f);
+        v.farZ = std::max(cam->far * drawDistance_, v.nearZ + 1e-3f);
+        v.clearColor = env ? env->skyColor : cam->clearColor;
+        v.orthographic = false;
+        v.clear = true;
+        Mat4 view = Mat4::trs(v.position, v.rotation, Vec3::one()).inverseRigid();
+        Mat4 proj = Mat4::perspective(v.fieldOfView, fb.x / fb.y, v.nearZ, v.farZ);
+        frustum = frustumOf(proj * view);
+        fogHides = lighting.fog && sameColour(lighting.fogColor, v.clearColor);
+    } else {
+        // Nothing to look through: the backdrop alone, under the UI.
+        p.camera = CameraView{};
+        p.camera.clearColor = env ? env->skyColor : Color{0, 0, 0, 1};
+    }
+    const Vec3 eye = p.camera.position;
+    const float fogEnd = lighting.fogEnd;
+
+    Vec3 mapCentre;
+    float mapReach = 0;
+    if (mapDue) {
+        mapPass_.items.clear();
+        mapPass_.camera = map->mapCamera();
+        mapPass_.camera.clearColor = kMapGround;
+        mapPass_.target = mapTarget_;
+        mapPass_.light.direction = {0.25f, -1, 0.35f};
+        mapPass_.light.ambient = {0.55f, 0.55f, 0.58f, 1};
+        mapPass_.light.fog = false;
+        mapCentre = map->center();
+        mapReach = std::max(map->worldRadius, 0.0f) * 1.4143f;  // the square's corners, at any turn
+    }
+
+    for (Entry& e : renderers_) {
+        MeshRenderer& r = *e.renderer;
+        if (r.meshChanged_) resolve(e);
+        if (e.mesh < 0 || r.color.a <= 0) continue;
+        World w = worldOf(r.transform());
+        Vec3 c = w.position + w.rotation * (w.scale * e.bounds.centre);
+        float radius = e.bounds.radius * maxAbs(w.scale);
+        bool seen = cam && frustum.sees(c, radius) && !(fogHides && distance(c, eye) - radius > fogEnd);
+        bool onMap = false;
+        if (mapDue) {
+            float dx = c.x - mapCentre.x, dz = c.z - mapCentre.z, reach = mapReach + radius;
+            onMap = dx * dx + dz * dz <= reach * reach;
+        }
+        if (!seen && !onMap) continue;
+        DrawItem item{e.mesh, Mat4::trs(w.position, w.rotation, w.scale), r.color};
+        if (seen) p.items.push_back(item);
+        if (onMap) mapPass_.items.push_back(item);
+    }
+    if (!cam) return;
+
+    if (shadowsOn_)
+        for (const BlobShadow* s : shadows_) {
+            World w = worldOf(s->transform());
+            float radius = s->radius * std::max(std::fabs(w.scale.x), std::fabs(w.scale.z));
+            Vec3 at{w.position.x, s->ground, w.position.z};
+            if (radius > 0 && frustum.sees(at, radius)) p.shadows.push_back({at, radius});
+        }
+    if (auto* ps = Engine::current() ? Engine::current()->system<ParticleSystem>() : nullptr)
+        ps->collect(p.particles);
+}
+
+void RenderSystem::collectUi(Vec2 fb, MinimapController* map) {
+    ui_.begin();
+    Engine* engine = Engine::current();
+    if (Scene* scene = engine ? engine->scene() : nullptr) {
+        const Object* mapObject = map ? &map->object() : nullptr;
+        if (map) map->markers(markers_);
+        UiLayout::visit(*scene, fb, [&](const UiNode& n) {
+            if (n.object == mapObject) {
+                // The map between the element's own picture (a frame) and its text.
+                if (n.image) {
+                    UiNode frame = n;
+                    frame.text = nullptr;
+                    ui_.addNode(frame);
+                }
+                ui_.addMinimap(n.rect, mapTarget_, markers_);
+                if (n.text) {
+                    UiNode label = n;
+                    label.image = nullptr;
+                    ui_.addNode(label);
+                }
+                return;
+            }
+            ui_.addNode(n);
+        });
+    }
+    if (overlay) overlay(ui_, fb);
+    ui_.finish();
+}
+
+void RenderSystem::capFrameRate() {
+    if (!window_ || window_->offscreen() || window_->vsync()) {
+        lastPresent_ = Clock::now();
+        return;
+    }
+    const auto due = lastPresent_ + std::chrono::duration_cast<Clock::duration>(
+                                        std::chrono::duration<double>(kFrameCapSeconds));
+    if (Clock::now() < due) std::this_thread::sleep_until(due);
+    lastPresent_ = Clock::now();
+}
+
+}  // namespace colossal

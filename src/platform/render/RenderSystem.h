@@ -1,0 +1,132 @@
+#pragma once
+// Draws the open scene once a frame through a RenderBackend: the enabled camera with the highest depth,
+// the MeshRenderers it can see, the directional Light and the scene's Environment, blob shadows,
+// particles, the minimap into its own target, and the UI of every canvas with overlays on top.
+//
+// The components keep the lists here up to date from their onEnable and onDisable, so a frame costs
+// what there is to draw and never walks the scene. Meshes are looked up once, when a renderer joins
+// (or after MeshRenderer::setMesh). Only windowed and offscreen runs have one (see RenderHooks.cpp).
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/System.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/UiDrawList.h"
+
+namespace colossal {
+
+class BlobShadow;
+class Camera;
+class Environment;
+class Light;
+class MeshRenderer;
+class MinimapController;
+class Window;
+
+class RenderSystem : public System {
+public:
+    // Draws into the window (its size; a frame cap when its vsync is off). Without a window the frame
+    // is framebufferSize() big. The backend must outlive the drawing (see detach).
+    explicit RenderSystem(RenderBackend& backend, Window* window = nullptr);
+    ~RenderSystem() override;
+
+    int order() const override { return 100; }
+    void render() override;
+    void sceneOpened(Scene& scene) override;
+    void sceneClosing(Scene& scene) override;
+
+    // The components' registrations.
+    void add(MeshRenderer& r);
+    void remove(MeshRenderer& r);
+    void add(Camera& c);
+    void remove(Camera& c);
+    void add(Light& l);
+    void remove(Light& l);
+    void add(Environment& e);
+    void remove(Environment& e);
+    void add(BlobShadow& s);
+    void remove(BlobShadow& s);
+
+    // The camera drawn now: the highest depth of the enabled ones; null when there is none.
+    Camera* activeCamera() const;
+
+    // Quality presets by number: 0 low (no blob shadows, shorter view, the map every 6th frame),
+    // 1 medium (shorter view), 2 and above everything.
+    void setQuality(int level);
+    int quality() const { return quality_; }
+
+    // Drawn over everything else, after the canvases (the console overlay). Framebuffer pixels.
+    std::function<void(UiDrawList& out, Vec2 framebuffer)> overlay;
+
+    // Without a window.
+    void setFramebufferSize(int width, int height);
+    Vec2 framebufferSize() const;
+
+    // Milliseconds the last render() took, from collecting the scene to the end of the frame.
+    double lastRenderMs() const { return lastMs_; }
+    // The backend is about to go: draw nothing more.
+    void detach() { backend_ = nullptr; }
+    RenderBackend* backend() const { return backend_; }
+
+    // What the last frame drew (tests, benchmarks).
+    const FramePass& lastPass() const { return pass_; }
+    const FramePass& lastMapPass() const { return mapPass_; }
+    const std::vector<UiItem>& lastUi() const { return ui_.items(); }
+    int minimapTarget() const { return mapTarget_; }
+    long mapPasses() const { return mapPasses_; }  // frames that drew the map so far
+    static constexpr int kMapSize = 256;           // the minimap target's pixels a side
+
+private:
+    struct MeshBounds {
+        Vec3 centre;
+        float radius = 0;
+    };
+    struct Entry {
+        MeshRenderer* renderer = nullptr;
+        MeshId mesh = -1;
+        MeshBounds bounds;
+    };
+    template <class T>
+    static void addTo(std::vector<T*>& list, T& c);
+    template <class T>
+    static void removeFrom(std::vector<T*>& list, T& c);
+
+    void resolve(Entry& e);
+    const MeshBounds& boundsOf(MeshId id, const std::string& name);
+    void collectScene(Vec2 fb, bool mapDue, MinimapController* map);
+    void collectUi(Vec2 fb, MinimapController* map);
+    void capFrameRate();
+
+    RenderBackend* backend_;
+    Window* window_;
+    Vec2 fbSize_{1280, 720};
+
+    std::vector<Entry> renderers_;  // slot order; a renderer's renderSlot_ is its index
+    std::vector<Camera*> cameras_;  // enable order, as the others below
+    std::vector<Light*> lights_;
+    std::vector<Environment*> environments_;
+    std::vector<BlobShadow*> shadows_;
+    std::vector<MeshBounds> meshBounds_;  // by mesh id, filled as meshes are first seen
+
+    int quality_ = 2;
+    float drawDistance_ = 1;
+    bool shadowsOn_ = true;
+    int mapEvery_ = 3;
+    long frame_ = 0;
+    int mapTarget_ = -1;
+    bool mapDrawn_ = false;
+    long mapPasses_ = 0;
+    const MinimapController* lastMap_ = nullptr;
+
+    // Kept between frames to reuse their memory.
+    FramePass pass_, mapPass_;
+    UiDrawList ui_;
+    std::vector<MarkerView> markers_;
+
+    double lastMs_ = 0;
+    std::chrono::steady_clock::time_point lastPresent_{};
+};
+
+}  // namespace colossal
