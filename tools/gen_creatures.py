@@ -1049,7 +1049,23 @@ def root_components(creature, body_collider):
         {"type": "RigidBody", "mass": 50, "constraints": ["FreezeRotationX", "FreezeRotationZ"]},
         body_collider,
         {"type": "Animator", "controller": "anim/creature.json"},
-    ]
+    ] + controller_components(creature)
+
+
+GROUND_LAYER = 8  # "Ground" in data/build.json
+MAX_SPEED = {"dino": 15, "gorilla": 13, "snake": 12}  # world units per second at full request
+
+
+def controller_components(creature):
+    """The creature controller and its input; the controller comes first, so a physics step's flight
+    climb is on the body before the input's movement request. The level scenes set what lies outside
+    the prefab (the on-screen controls, the tutorial objects)."""
+    controller = {"type": "DinoController", "MaxSpeed": MAX_SPEED[creature.kind], "GroundLayer": 1 << GROUND_LAYER,
+                  "Delay": 1, "Hit": "./AttackVolume", "Fire": "prefabs/fx/fire_attack.json", "point": "./FirePoint",
+                  "fireFx": "./FirePoint/FireEffect"}
+    if creature.kind == "gorilla":
+        controller.update({"HammerPunch": "prefabs/fx/ground_punch.json", "ParticlePos": "."})
+    return [controller, {"type": "DinoInput"}]
 
 
 def torso_collider(creature):

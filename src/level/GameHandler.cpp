@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "creature/SmoothFollow.h"
 #include "platform/ui/Text.h"
 #include "state/Globalscript.h"
 #include "state/Keys.h"
@@ -44,9 +45,15 @@ void GameHandler::ScoreChecker() {
 void GameHandler::success() { Complete(); }
 
 void GameHandler::CamRotate() {
-    // Presses 1 to 4 pick the follow camera's heading, 90 degrees times the press; the follow camera
-    // (SmoothFollow, with the creature) takes it from here.
+    // Presses 1 to 4 turn the follow camera to 90, 180, 270 and 360 degrees around the creature; the
+    // fourth starts the count again. The camera swings there at its own damping.
     ++Camswitcher;
+    if (Camswitcher >= 1 && Camswitcher <= 4) {
+        if (SmoothFollow* follow = SmoothFollow::instance.get())
+            follow->X = 90.0f * static_cast<float>(Camswitcher);
+        else
+            warnMissing("SmoothFollow.instance");
+    }
     if (Camswitcher == 4) Camswitcher = 0;
 }
 

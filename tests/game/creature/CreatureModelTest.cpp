@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "creature/DinoInput.h"
 #include "platform/anim/AnimClip.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
@@ -248,6 +249,8 @@ TEST_P(CreatureModel, WalkMovesItsLimbs) {
     });
     ASSERT_GE(rest.size(), 3u);
     Animator* anim = root->getComponent<Animator>();
+    // The test drives the animator alone: the creature's own controller would set "Forward" each step.
+    root->getComponent<DinoInput>()->setEnabled(false);
     engine.openScene(std::move(scene));
     anim->setFloat("Forward", 0.3f);
     std::map<Object*, float> widest;

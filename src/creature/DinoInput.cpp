@@ -1,0 +1,77 @@
+#include "creature/DinoInput.h"
+
+#include "creature/DinoController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/InputSystem.h"
+
+namespace colossal {
+
+InputSystem* DinoInput::input() const { return engine().system<InputSystem>(); }
+
+void DinoInput::start() {
+    sprint = false;
+    auto cameras = engine().findWithTag("MainCamera");
+    if (!cameras.empty()) {
+        m_Cam = &cameras.front()->transform();
+    } else {
+        Log::warn(
+            "Warning: no main camera found. character needs a Camera tagged \"MainCamera\", for "
+            "camera-relative controls.");
+        m_Cam = nullptr;
+    }
+    m_Character = object().getComponent<DinoController>();
+    if (!m_Character) warnMissing("m_Character");
+}
+
+void DinoInput::update() {
+    InputSystem* in = input();
+    sprint = in && in->button("Sprint");
+    // A press waits for the next physics step, which uses it once.
+    if (!m_Jump) m_Jump = in && in->buttonDown("Jump");
+    upButton = in && in->button("Up");
+    if (DinoController* c = m_Character.get()) {
+        c->fire = in && in->button("Fire");
+        c->upButton = upButton;
+    }
+}
+
+void DinoInput::fixedUpdate() {
+    InputSystem* in = input();
+    const float h = in ? in->axis("Horizontal") : 0;
+    const float v = in ? in->axis("Vertical") : 0;
+    Vec3 move;
+    Vec3 camRight = Vec3::right();
+    if (Transform* cam = m_Cam.get()) {
+        // The camera's own forward, tilt included: looking down shortens the request on the ground.
+        m_CamForward = cam->forward();
+        camRight = cam->right();
+        move = m_CamForward * v + camRight * h;
+    } else {
+        move = Vec3::forward() * v + Vec3::right() * h;
+    }
+    if (sprint) {
+        // Full length along the view; with no camera to look along, along world forward.
+        const Vec3 along = m_Cam ? m_CamForward : Vec3::forward();
+        move = along * 1.0f + camRight * 0.0f;
+    } else {
+        move = move * 0.5f;
+    }
+    m_Move = move;
+    if (DinoController* c = m_Character.get()) c->Move(move, m_Jump);
+    m_Jump = false;
+}
+
+void DinoInput::describe(Describe<DinoInput>& d) {
+    d.field("m_Character", &DinoInput::m_Character)
+        .field("m_Cam", &DinoInput::m_Cam)
+        .field("m_CamForward", &DinoInput::m_CamForward)
+        .field("m_Move", &DinoInput::m_Move)
+        .field("m_Jump", &DinoInput::m_Jump)
+        .field("sprint", &DinoInput::sprint)
+        .field("upButton", &DinoInput::upButton);
+}
+
+COLOSSAL_REGISTER(DinoInput)
+
+}  // namespace colossal

@@ -1,0 +1,7 @@
+#include "level/ScriptHolder.h"
+
+namespace colossal {
+
+COLOSSAL_REGISTER(ScriptHolder)
+
+}  // namespace colossal

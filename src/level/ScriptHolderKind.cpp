@@ -1,0 +1,142 @@
+#include "level/ScriptHolderKind.h"
+
+#include <algorithm>
+
+#include "creature/SmoothFollow.h"
+#include "level/Game_Dailogue.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/minimap/MinimapController.h"
+#include "platform/ui/Button.h"
+#include "state/Keys.h"
+#include "state/Prefs.h"
+
+namespace colossal {
+namespace {
+
+// The gorilla setup publishes itself at creation, the others when they start.
+bool publishesAtCreation(Kind kind) { return kind == Kind::Gorilla; }
+
+template <class T>
+T* entry(const std::vector<Ref<T>>& list, int i) {
+    return i >= 0 && i < static_cast<int>(list.size()) ? list[i].get() : nullptr;
+}
+
+}  // namespace
+
+float ScriptHolderKind::scaleFor(const CreatureKind& kind, int level, const std::string& creatureName) {
+    if (level < 1) return 0;
+    const auto& scales =
+        kind.kind == Kind::Dino && creatureName == kSpecialDinoName ? kSpecialDinoScales : kind.scales;
+    return scales[std::min(level, 4) - 1];
+}
+
+ScriptHolderKind* ScriptHolderKind::of(Kind kind) {
+    auto* setup = dynamic_cast<ScriptHolderKind*>(LevelSetup::instanceFor(kind));
+    if (!setup)
+        Log::warnOnce(
+            std::string("ScriptHolderKind:") + creatureKind(kind).setupClass,
+            std::string("no ") + creatureKind(kind).setupClass + " instance in this level; skipped");
+    return setup;
+}
+
+Button* ScriptHolderKind::attackButtonOf(Kind kind) {
+    ScriptHolderKind* setup = of(kind);
+    if (!setup) return nullptr;
+    Object* button = entry(setup->Attack, setup->kind_.playerSelectionIndex);
+    Button* b = button ? button->getComponent<Button>() : nullptr;
+    if (!b) setup->warnMissing("Attack");
+    return b;
+}
+
+void ScriptHolderKind::awake() {
+    if (publishesAtCreation(kind_.kind)) publishInstance();
+}
+
+void ScriptHolderKind::onEnable() {
+    const int level = prefs::get(kind_.currentLevelKey);
+    spawnPoint = level - 1;
+    if (level < 1) return;
+    for (const Ref<Object>& p : Players) {
+        if (Object* o = p.get()) {
+            const float s = scaleFor(kind_, level, o->name);
+            o->transform().setLocalScale({s, s, s});
+        } else {
+            warnMissing("Players");
+        }
+    }
+}
+
+void ScriptHolderKind::start() {
+    if (!publishesAtCreation(kind_.kind)) publishInstance();
+    const int k = kind_.playerSelectionIndex;
+    if (k < 0 || k > kind_.lastSetupIndex) return;
+
+    Object* creature = entry(Players, k);
+    if (!creature) warnMissing("Players");
+    Game_Dailogue* hud = Game_Dailogue::instance.get();
+    if (!hud) warnMissing("Game_Dailogue.instance");
+
+    MinimapController* map = hud && hud->miniMap ? hud->miniMap->getComponent<MinimapController>() : nullptr;
+    if (map && creature)
+        map->setTarget(&creature->transform());
+    else if (hud)
+        hud->warnMissing("miniMap");
+
+    if (creature) {
+        if (Object* spawn = entry(SpawnPoint, spawnPoint)) {
+            creature->transform().setPosition(spawn->transform().position());
+            creature->transform().setRotation(spawn->transform().rotation());
+        } else {
+            warnMissing("SpawnPoint");
+        }
+        creature->setActive(true);
+    }
+
+    if (Object* attack = entry(Attack, k)) {
+        attack->setActive(true);
+        // On the first level ever the tutorial reveals its own attack button instead.
+        if (prefs::get(keys::kFirstTime) == 0) attack->setActive(false);
+    } else {
+        warnMissing("Attack");
+    }
+
+    if (hud && hud->StaminaBar)
+        hud->StaminaBar->setActive(true);
+    else if (hud)
+        hud->warnMissing("StaminaBar");
+
+    SmoothFollow* follow = nullptr;
+    for (Object* cam : engine().findWithTag("MainCamera"))
+        if ((follow = cam->getComponent<SmoothFollow>())) break;
+    if (follow)
+        follow->target = entry(CameraTarget, k);
+    else
+        warnMissing("MainCamera SmoothFollow");
+    if (!entry(CameraTarget, k)) warnMissing("CameraTarget");
+
+    engine().setTimeScale(1);
+}
+
+void ScriptHolderKind::onDestroy() {
+    withdraw(kind_.kind, this);
+    setInstance(false);
+}
+
+void ScriptHolderKind::publishInstance() {
+    setInstance(true);
+    publish(kind_.kind, this);
+}
+
+void ScriptHolderKind::describe(Describe<ScriptHolderKind>& d) {
+    d.field("Players", &ScriptHolderKind::Players)
+        .field("CameraTarget", &ScriptHolderKind::CameraTarget)
+        .field("Attack", &ScriptHolderKind::Attack)
+        .field("SpawnPoint", &ScriptHolderKind::SpawnPoint)
+        .field("spawnPoint", &ScriptHolderKind::spawnPoint)
+        .field("point", &ScriptHolderKind::point);
+}
+
+COLOSSAL_REGISTER(ScriptHolderKind)
+
+}  // namespace colossal

@@ -1,0 +1,7 @@
+#include "level/ScriptHolder_Two.h"
+
+namespace colossal {
+
+COLOSSAL_REGISTER(ScriptHolder_Two)
+
+}  // namespace colossal
