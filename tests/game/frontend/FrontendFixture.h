@@ -13,6 +13,8 @@
 #include "frontend/ENVSelectionMode.h"
 #include "frontend/selectionMode.h"
 #include "frontend/WebLinks.h"
+#include "frontend/StartImagecontroller.h"
+#include "platform/anim/Animator.h"
 #include "frontend/CreatureSelection.h"
 #include "frontend/LevelHandler.h"
 #include "frontend/MainScene.h"
