@@ -1,0 +1,71 @@
+#include "city/Building.h"
+
+#include <string>
+
+#include "city/FloatingPoint.h"
+#include "level/Game_Dailogue.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/tween/RotationTween.h"
+#include "platform/ui/Text.h"
+#include "services/AudioHandler.h"
+#include "state/Globalscript.h"
+
+namespace colossal {
+
+void Building::onContactBegin(Object& other) {
+    if (other.tag == "Ground") {
+        if (object().getComponent<RigidBody>()) invoke("removeRigidbody", 3);
+        return;
+    }
+    if (other.tag != "Head") return;
+    ++AttackingHit;
+    if (!object().getComponent<RigidBody>()) {
+        // Kinematic: it stands where it is until the third hit lets physics take it.
+        object().addComponent<RigidBody>()->isKinematic = true;
+    }
+    if (AttackingHit == 3)
+        collapse();
+    else
+        BuildingRotation();
+}
+
+void Building::collapse() {
+    if (auto* tween = object().getComponent<RotationTween>()) tween->setEnabled(true);
+    if (auto* body = object().getComponent<RigidBody>()) body->isKinematic = false;
+    // Without its collider it sinks through the ground as it falls.
+    if (auto* collider = object().getComponent<MeshCollider>()) collider->setEnabled(false);
+    Object* blast = nullptr;
+    if (!BuildingExplosionEffect.empty())
+        blast = instantiate(BuildingExplosionEffect, transform().position(), transform().rotation());
+    if (!blast) warnMissing("BuildingExplosionEffect");
+
+    using G = Globalscript;
+    if (G::points >= G::totalPoints) G::points = G::totalPoints;
+    if (Game_Dailogue* hud = Game_Dailogue::instance.get()) {
+        if (hud->pointsText)
+            hud->pointsText->text = std::to_string(G::points) + " / " + std::to_string(G::totalPoints);
+    }
+    payPoints(Score);
+
+    if (blast) destroy(blast, 3);
+    destroy(&object(), 3);
+    if (AudioHandler* audio = AudioHandler::instance.get()) audio->playHousesounds();
+}
+
+void Building::BuildingRotation() {
+    if (auto* tween = object().getComponent<RotationTween>()) tween->setEnabled(true);
+    invoke("OFFRotation", 1);
+}
+
+void Building::OFFRotation() {
+    if (auto* tween = object().getComponent<RotationTween>()) tween->setEnabled(false);
+}
+
+void Building::removeRigidbody() {
+    if (auto* body = object().getComponent<RigidBody>()) destroy(body);
+}
+
+COLOSSAL_REGISTER(Building)
+
+}  // namespace colossal

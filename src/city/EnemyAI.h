@@ -1,0 +1,45 @@
+#pragma once
+// An enemy on patrol (its PathFollower walks it). Catching the creature ends the level: a strike, slow
+// motion, a camera circling the enemy, then the fail dialog, 8 s in all. A man it meets is killed.
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+
+namespace colossal {
+
+class EnemyAI : public Component {
+public:
+    std::string checkName;  // the object that entered the trigger last
+    // Objects matched by name against whatever entered: shown for 2 s, counted nowhere.
+    std::vector<Ref<Object>> animals, Pedestrians, Dinos, Players;
+    Ref<Object> camera;         // the orbit camera, inactive until the catch
+    bool rotateCamera = false;  // camera circling the enemy
+
+    void start() override;
+    void update() override;
+    void onTriggerEnter(Object& other) override;
+    Sequence Fail();
+    void animalsDisable();
+
+    static constexpr float kOrbitDegreesPerSecond = 20 * 3;
+
+    static void describe(Describe<EnemyAI>& d) {
+        d.field("checkName", &EnemyAI::checkName)
+            .field("animals", &EnemyAI::animals)
+            .field("Pedestrians", &EnemyAI::Pedestrians)
+            .field("Dinos", &EnemyAI::Dinos)
+            .field("Players", &EnemyAI::Players)
+            .field("camera", &EnemyAI::camera)
+            .field("rotateCamera", &EnemyAI::rotateCamera)
+            .op("Fail", &EnemyAI::startFail)
+            .op("animalsDisable", &EnemyAI::animalsDisable);
+    }
+
+private:
+    void startFail() { startSequence(Fail()); }
+    void catchCreature(Object& creature);
+    void playFromStart(const char* state);
+};
+
+}  // namespace colossal

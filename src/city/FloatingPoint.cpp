@@ -1,0 +1,56 @@
+#include "city/FloatingPoint.h"
+
+#include <cstdio>
+
+#include "platform/ui/Text.h"
+#include "state/Globalscript.h"
+
+namespace colossal {
+
+void FloatingPoint::start() {
+    index = 0;
+    instance = this;
+}
+
+void FloatingPoint::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+std::string FloatingPoint::label(float score) {
+    // %g drops trailing zeros; seven digits is all a float holds, so 0.1f reads 0.1, not 0.100000001.
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "+%.7g", static_cast<double>(score));
+    return buf;
+}
+
+void FloatingPoint::showFloatingText(float score) {
+    if (floatingText.empty()) {
+        warnMissing("floatingText");
+        return;
+    }
+    if (index < 0 || index >= static_cast<int>(floatingText.size())) index = 0;
+    Text* t = floatingText[index].get();
+    if (t) {
+        t->object().setActive(true);
+        t->text = label(score);
+    } else {
+        warnMissing("floatingText");
+    }
+    ++index;
+}
+
+void payPoints(float points) {
+    Globalscript::Score += points;
+    if (FloatingPoint* fp = FloatingPoint::instance.get()) fp->showFloatingText(points);
+}
+
+void FloatingPoint::describe(Describe<FloatingPoint>& d) {
+    d.field("floatingText", &FloatingPoint::floatingText)
+        .field("index", &FloatingPoint::index)
+        .op("showFloatingText", &FloatingPoint::showFloatingText)
+        .staticField("instance", &FloatingPoint::instance);
+}
+
+COLOSSAL_REGISTER(FloatingPoint)
+
+}  // namespace colossal

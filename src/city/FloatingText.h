@@ -1,0 +1,22 @@
+#pragma once
+// One pooled pop-up text: each showing nudges it by a random offset and hides it DestroyTime later.
+#include "platform/core/Component.h"
+
+namespace colossal {
+
+class FloatingText : public Component {
+public:
+    float DestroyTime = 1;
+    Vec3 RandomizeIntensity{0, 0, 0};  // largest offset per axis, added to the local position
+
+    void onEnable() override;
+    void disableObject();
+
+    static void describe(Describe<FloatingText>& d) {
+        d.field("DestroyTime", &FloatingText::DestroyTime)
+            .field("RandomizeIntensity", &FloatingText::RandomizeIntensity)
+            .op("disableObject", &FloatingText::disableObject);
+    }
+};
+
+}  // namespace colossal

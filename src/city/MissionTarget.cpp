@@ -1,0 +1,82 @@
+#include "city/MissionTarget.h"
+
+#include <string>
+
+#include "level/Game_Dailogue.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/tween/RotationTween.h"
+#include "platform/ui/Text.h"
+#include "services/AudioHandler.h"
+#include "state/Globalscript.h"
+
+namespace colossal {
+
+namespace {
+
+const MissionTargetRule kRules[] = {
+    {"missionSuccess", &Globalscript::busesCount, &Game_Dailogue::busesCountText, true},
+    {"missionSuccess1", &Globalscript::buildingsCount, &Game_Dailogue::buildingsCountText, false},
+};
+
+}  // namespace
+
+const MissionTargetRule& missionTargetRule(TargetKind kind) { return kRules[static_cast<int>(kind)]; }
+
+void MissionTarget::onContactBegin(Object& other) {
+    if (other.tag != "Head") return;
+    ++AttackingHit;
+    if (AttackingHit != 5) {
+        BuildingRotation();  // also every hit after the fifth, while the wreck still stands
+        return;
+    }
+    destroyTarget();
+}
+
+void MissionTarget::destroyTarget() {
+    Globalscript::Score += 100;
+    ++*rule_.counter;
+    Game_Dailogue* hud = Game_Dailogue::instance.get();
+    if (hud) {
+        if (Text* t = (hud->*rule_.text).get()) t->text = std::to_string(*rule_.counter);
+    }
+
+    // It tumbles with what it has: a missing part is skipped (the bus is expected to have all three).
+    auto* tween = object().getComponent<RotationTween>();
+    auto* body = object().getComponent<RigidBody>();
+    auto* collider = object().getComponent<MeshCollider>();
+    if (tween) tween->setEnabled(true);
+    if (body) body->isKinematic = false;
+    if (collider) collider->setEnabled(false);
+    if (rule_.expectsAllParts) {
+        if (!tween) warnMissing("RotationTween");
+        if (!body) warnMissing("RigidBody");
+        if (!collider) warnMissing("MeshCollider");
+    }
+
+    if (hud) hud->checkSuccess();
+
+    Object* blast = nullptr;
+    if (!BuildingExplosionEffect.empty())
+        blast = instantiate(BuildingExplosionEffect, transform().position(), transform().rotation());
+    if (blast)
+        destroy(blast, 3);
+    else
+        warnMissing("BuildingExplosionEffect");
+    destroy(&object(), 3);
+    if (AudioHandler* audio = AudioHandler::instance.get()) audio->playHousesounds();
+}
+
+void MissionTarget::BuildingRotation() {
+    if (auto* tween = object().getComponent<RotationTween>()) tween->setEnabled(true);
+    invoke("OFFRotation", 1);
+}
+
+void MissionTarget::OFFRotation() {
+    if (auto* tween = object().getComponent<RotationTween>()) tween->setEnabled(false);
+}
+
+COLOSSAL_REGISTER(missionSuccess)
+COLOSSAL_REGISTER(missionSuccess1)
+
+}  // namespace colossal

@@ -1,0 +1,60 @@
+#pragma once
+// The radiation-signal targets of the target levels: a bus (missionSuccess) and a building
+// (missionSuccess1). Five head hits: the first four wobble it, the fifth destroys it, pays 100 points,
+// counts it and runs the level's target check. One implementation; the two differ only in the counter
+// they raise and the HUD text that shows it. A target uses whichever of its tween, rigid body and mesh
+// collider it has, so a bus short of one is still destroyed.
+#include "platform/core/Component.h"
+
+namespace colossal {
+
+class Game_Dailogue;
+class Text;
+
+struct MissionTargetRule {
+    const char* name;
+    int* counter;                    // Globalscript::busesCount or buildingsCount
+    Ref<Text> Game_Dailogue::*text;  // busesCountText or buildingsCountText
+    bool expectsAllParts;            // a bus should come with tween, body and collider: warn if not
+};
+
+enum class TargetKind { Bus, Building };
+const MissionTargetRule& missionTargetRule(TargetKind kind);
+
+class MissionTarget : public Component {
+public:
+    float Score = 3.5f;  // not read
+    int AttackingHit = 0;
+    Template BuildingExplosionEffect;
+
+    void onContactBegin(Object& other) override;
+    void BuildingRotation();
+    void OFFRotation();
+
+protected:
+    explicit MissionTarget(const MissionTargetRule& rule) : rule_(rule) {}
+    template <class T>
+    static void describeTarget(Describe<T>& d) {
+        d.field("Score", &MissionTarget::Score)
+            .field("AttackingHit", &MissionTarget::AttackingHit)
+            .field("BuildingExplosionEffect", &MissionTarget::BuildingExplosionEffect)
+            .op("BuildingRotation", &MissionTarget::BuildingRotation)
+            .op("OFFRotation", &MissionTarget::OFFRotation);
+    }
+
+private:
+    void destroyTarget();
+    const MissionTargetRule& rule_;
+};
+
+template <TargetKind K>
+class MissionTargetOf final : public MissionTarget {
+public:
+    MissionTargetOf() : MissionTarget(missionTargetRule(K)) {}
+    static void describe(Describe<MissionTargetOf>& d) { describeTarget(d); }
+};
+
+using missionSuccess = MissionTargetOf<TargetKind::Bus>;
+using missionSuccess1 = MissionTargetOf<TargetKind::Building>;
+
+}  // namespace colossal

@@ -1,0 +1,157 @@
+#include "city/Prop.h"
+
+#include <string>
+
+#include "city/FloatingPoint.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/system/SystemServices.h"
+#include "services/AudioHandler.h"
+#include "state/Globalscript.h"
+
+namespace colossal {
+
+namespace {
+
+using R = PropRule;
+using S = PropRule::Scoring;
+using E = PropRule::Extra;
+using D = PropRule::Removal;
+using A = AudioHandler;
+
+constexpr unsigned kPlayer = R::Player, kHead = R::Head, kTail = R::Tail, kFemale = R::Female;
+
+// clang-format off
+// name               tags               forward up     scoring         field    default sound                       optional extra           removal        once   repeats vsync  enemy
+const PropRule kRules[] = {
+    {"Cars",            kHead | kPlayer,   25,    0,     S::Always,      "score", 1,      &A::PlayCarsounds,          true,    E::Wreck,       D::Deactivate, false, false, true,  false},
+    {"StreetLightpole", kPlayer,           10,    0,     S::WhileMoving, "score", 0.1f,   &A::PlayPolesound,          false,   E::None,        D::Deactivate, false, false, false, false},
+    {"Barrel",          kPlayer,           25,    0,     S::WhileMoving, "score", 0,      &A::PlayGasCylinderSound,   true,    E::GasCylinder, D::Deactivate, false, false, false, false},
+    {"Box",             kPlayer,           25,    0,     S::WhileMoving, "score", 0,      &A::PlayGasCylinderSound,   false,   E::None,        D::Deactivate, false, false, false, false},
+    {"Busstop",         kPlayer,           25,    0,     S::None,        nullptr, 0,      nullptr,                    false,   E::None,        D::DestroyBody, false, false, false, false},
+    {"Electricitypole", kPlayer,           25,    0,     S::None,        nullptr, 0,      nullptr,                    false,   E::None,        D::DestroyBody, false, false, false, false},
+    {"Embralla",        kPlayer,           25,    0,     S::None,        nullptr, 0,      nullptr,                    false,   E::None,        D::DestroyBody, false, false, false, false},
+    {"GasPipeline",     kPlayer,           25,    0,     S::WhileMoving, "score", 0,      &A::playMetalFenceSound,    false,   E::None,        D::Deactivate, false, false, false, false},
+    {"MetalFence",      kPlayer,           10,    0,     S::WhileMoving, "score", 0,      &A::playMetalFenceSound,    false,   E::None,        D::Deactivate, false, false, false, false},
+    {"corn",            kPlayer | kFemale, 25,    0,     S::WhileMoving, "score", 0,      &A::PlayTreesound,          true,    E::None,        D::Deactivate, false, true,  false, false},
+    {"WoodFence",       kPlayer,           10,    0,     S::WhileMoving, "score", 0,      &A::playMetalFenceSound,    true,    E::None,        D::Deactivate, true,  false, false, false},
+    {"Tree",            kPlayer,           1000,  1000,  S::WhileMoving, "score", 0,      nullptr,                    false,   E::None,        D::Deactivate, true,  false, false, false},
+    {"wallHited",       kPlayer | kTail,   0,     0,     S::WhileMoving, "Score", 0,      &A::playBrickWallCollisionSound, false, E::None,     D::DestroyBody, true,  false, false, true},
+};
+// clang-format on
+static_assert(sizeof kRules / sizeof kRules[0] == static_cast<size_t>(PropKind::Count));
+
+unsigned tagBit(const std::string& tag) {
+    if (tag == "Player") return kPlayer;
+    if (tag == "Head") return kHead;
+    if (tag == "Tail") return kTail;
+    if (tag == "Female") return kFemale;
+    return 0;
+}
+
+}  // namespace
+
+const PropRule& propRule(PropKind kind) { return kRules[static_cast<int>(kind)]; }
+
+void Prop::start() {
+    if (rule_.vsyncOffAtStart)
+        if (SystemServices* s = engine().services) s->setVsync(false);
+}
+
+void Prop::onContactBegin(Object& other) {
+    // Landing: every ground contact of a fallen prop asks for one more tidy-up.
+    if (other.tag == "Ground") {
+        if (object().getComponent<RigidBody>()) invoke("removeRigidbody", 3);
+        return;
+    }
+    if (!(tagBit(other.tag) & rule_.tags)) return;
+    // A standing prop has no rigid body; one that has been hit (and not yet reset) ignores further hits,
+    // except a corn plant, which pays and rustles on every brush.
+    const bool standing = !object().getComponent<RigidBody>() && !(rule_.once && check);
+    if (!standing && !rule_.repeatsOnContact) return;
+    const bool moving = Globalscript::checkMovement;  // read at the moment of contact
+    if (standing) {
+        knockOver();
+        replace();
+    }
+    if (rule_.scoring == PropRule::Scoring::Always ||
+        (rule_.scoring == PropRule::Scoring::WhileMoving && moving))
+        payPoints(score);
+    playSound();
+    if (standing && rule_.once) check = true;
+}
+
+void Prop::knockOver() {
+    auto* body = object().addComponent<RigidBody>();
+    if (rule_.pushForward != 0 || rule_.pushUp != 0)
+        body->addForce(transform().forward() * rule_.pushForward + transform().up() * rule_.pushUp);
+}
+
+void Prop::replace() {
+    const Vec3 at = transform().position();
+    const Quat turn = transform().rotation();
+    switch (rule_.extra) {
+        case PropRule::Extra::None:
+            return;
+        case PropRule::Extra::Wreck:
+            if (ExplodedCar.empty() || !instantiate(ExplodedCar, at, turn)) warnMissing("ExplodedCar");
+            object().setActive(false);
+            return;
+        case PropRule::Extra::GasCylinder: {
+            Object* cylinder = GasCyclinder.empty() ? nullptr : instantiate(GasCyclinder, at, turn);
+            Object* flames = fire.empty() ? nullptr : instantiate(fire, at, turn);
+            if (!cylinder) warnMissing("GasCyclinder");
+            if (!flames) warnMissing("fire");
+            object().setActive(false);
+            // The fire rides on the falling cylinder and burns out; the cylinder stays.
+            if (flames) {
+                if (cylinder) flames->setParent(cylinder, true);
+                destroy(flames, 8);
+            }
+            return;
+        }
+    }
+}
+
+void Prop::playSound() {
+    if (!rule_.sound) return;
+    if (AudioHandler* audio = AudioHandler::instance.get()) {
+        (audio->*rule_.sound)();
+    } else if (!rule_.soundOptional) {
+        Log::warnOnce(std::string("prop sound ") + rule_.name,
+                      std::string(rule_.name) + " expects the level's AudioHandler; its sound is skipped");
+    }
+}
+
+void Prop::onTriggerEnter(Object& other) {
+    if (!rule_.enemyTopples || other.tag != "Enemy") return;
+    if (auto* body = object().getComponent<RigidBody>()) {
+        body->isKinematic = false;
+        body->useGravity = true;
+    }
+}
+
+void Prop::removeRigidbody() {
+    if (rule_.once) check = false;
+    if (rule_.removal == PropRule::Removal::Deactivate) {
+        object().setActive(false);
+    } else if (auto* body = object().getComponent<RigidBody>()) {
+        destroy(body);
+    }
+}
+
+COLOSSAL_REGISTER(Cars)
+COLOSSAL_REGISTER(StreetLightpole)
+COLOSSAL_REGISTER(Barrel)
+COLOSSAL_REGISTER(Box)
+COLOSSAL_REGISTER(Busstop)
+COLOSSAL_REGISTER(Electricitypole)
+COLOSSAL_REGISTER(Embralla)
+COLOSSAL_REGISTER(GasPipeline)
+COLOSSAL_REGISTER(MetalFence)
+COLOSSAL_REGISTER(corn)
+COLOSSAL_REGISTER(WoodFence)
+COLOSSAL_REGISTER(Tree)
+COLOSSAL_REGISTER(wallHited)
+
+}  // namespace colossal
