@@ -203,7 +203,7 @@ def building_components():
     return [
         {"type": "MeshCollider", "mesh": "box", "center": [0, 0.5, 0]},
         {"type": "NavObstacle", "size": [1, 1, 1], "center": [0, 0.5, 0]},
-        # GAME: {"type": "Building", "Score": 3.5, "BuildingExplosionEffect": "prefabs/fx/<explosion>.json"}
+        {"type": "Building", "Score": 3.5, "BuildingExplosionEffect": "prefabs/city/fx/building_explosion.json"},
     ]
 
 
@@ -218,7 +218,7 @@ def radiation_bus_components():
         kinematic_body(),
         {"type": "MeshCollider", "mesh": "box", "center": [0, 0.5, 0]},
         rotation_tween([2, 0, 3], 0.3),
-        # GAME: {"type": "missionSuccess", "BuildingExplosionEffect": "prefabs/fx/<explosion>.json"}
+        {"type": "missionSuccess", "BuildingExplosionEffect": "prefabs/city/fx/radiation_explosion.json"},
     ]
 
 
@@ -228,7 +228,7 @@ def radiation_building_components():
         {"type": "MeshCollider", "mesh": "box", "center": [0, 0.5, 0]},
         {"type": "NavObstacle", "size": [1, 1, 1], "center": [0, 0.5, 0]},
         rotation_tween([1.5, 0, 2], 0.3),
-        # GAME: {"type": "missionSuccess1", "BuildingExplosionEffect": "prefabs/fx/<explosion>.json"}
+        {"type": "missionSuccess1", "BuildingExplosionEffect": "prefabs/city/fx/radiation_explosion.json"},
     ]
 
 
@@ -240,7 +240,7 @@ def car_components(length, width, height):
     return [
         box_collider([0, height / 2, 0], [width, height, length]),
         blob_shadow(length * 0.55, 0.06),
-        # GAME: {"type": "Cars", "score": 1, "ExplodedCar": "prefabs/city/vehicles/wreck.json"}
+        {"type": "Cars", "score": 1, "ExplodedCar": "prefabs/city/vehicles/wreck.json"},
     ]
 
 
@@ -253,15 +253,15 @@ def wreck_components(length, width, height):
 def tree_components(height):
     return [
         box_collider([0, height / 2, 0], [1.6, height, 1.6]),
-        # GAME: {"type": "Tree", "score": 0.5}
+        {"type": "Tree", "score": 0.5},
     ]
 
 
 def barrel_components():
     return [
         box_collider([0, 0.6, 0], [0.9, 1.2, 0.9]),
-        # GAME: {"type": "Barrel", "score": 0.5, "GasCyclinder": "prefabs/city/props/gas_cylinder.json",
-        #        "fire": "prefabs/fx/<fire>.json"}
+        {"type": "Barrel", "score": 0.5, "GasCyclinder": "prefabs/city/props/gas_cylinder.json",
+         "fire": "prefabs/fx/fire.json"},
     ]
 
 
@@ -273,63 +273,63 @@ def gas_cylinder_components():
 def box_components(size):
     return [
         box_collider([0, size / 2, 0], [size, size, size]),
-        # GAME: {"type": "Box", "score": 0.3}
+        {"type": "Box", "score": 0.3},
     ]
 
 
 def busstop_components():
     return [
         box_collider([0, 1.4, 0], [4.2, 2.8, 1.8]),
-        # GAME: {"type": "Busstop"}
+        {"type": "Busstop"},
     ]
 
 
 def streetlight_components():
     return [
         box_collider([0, 3.5, 0], [0.5, 7, 0.5]),
-        # GAME: {"type": "StreetLightpole", "score": 0.1}
+        {"type": "StreetLightpole", "score": 0.1},
     ]
 
 
 def electricity_pole_components():
     return [
         box_collider([0, 5, 0], [0.6, 10, 0.6]),
-        # GAME: {"type": "Electricitypole"}
+        {"type": "Electricitypole"},
     ]
 
 
 def umbrella_components():
     return [
         box_collider([0, 1.3, 0], [1.2, 2.6, 1.2]),
-        # GAME: {"type": "Embralla"}
+        {"type": "Embralla"},
     ]
 
 
 def gas_pipeline_components():
     return [
         box_collider([0, 1.0, 0], [8.4, 2.0, 1.2]),
-        # GAME: {"type": "GasPipeline", "score": 0.5}
+        {"type": "GasPipeline", "score": 0.5},
     ]
 
 
 def wood_fence_components():
     return [
         box_collider([0, 0.7, 0], [8.0, 1.4, 0.3]),
-        # GAME: {"type": "WoodFence", "score": 0.2}
+        {"type": "WoodFence", "score": 0.2},
     ]
 
 
 def metal_fence_components():
     return [
         box_collider([0, 1.1, 0], [5.0, 2.2, 0.3]),
-        # GAME: {"type": "MetalFence", "score": 0.2}
+        {"type": "MetalFence", "score": 0.2},
     ]
 
 
 def corn_components():
     return [
         box_collider([0, 1.1, 0], [0.7, 2.2, 0.7]),
-        # GAME: {"type": "corn", "score": 0.1}
+        {"type": "corn", "score": 0.1},
     ]
 
 
@@ -339,7 +339,7 @@ def brick_wall_components():
         box_collider([0, 1.1, 0], [6.0, 2.2, 0.6]),
         box_collider([0, 1.3, 0], [6.8, 2.6, 2.0], trigger=True),
         {"type": "NavObstacle", "size": [6.0, 2.2, 0.6], "center": [0, 1.1, 0]},
-        # GAME: {"type": "wallHited", "Score": 0.5}
+        {"type": "wallHited", "Score": 0.5},
     ]
 
 
@@ -393,6 +393,9 @@ def enemy_components(kind, patrol, solid, catch):
     """On the enemy in the city. `patrol`: "./Patrols/PatrolN"; `solid`: (center, size) of its body;
     `catch`: (center, size) of the trigger volume that catches the creature and passers-by."""
     del kind
+    # The enemy and its patrol share their number; the orbit camera is the enemy's child. The name lists
+    # (animals, Pedestrians, Dinos, Players) point at the level scene's objects and are set there.
+    enemy = "./Enemies/Enemy" + patrol.rsplit("Patrol", 1)[1]
     return [
         {"type": "Animator", "controller": "anim/enemy.json"},
         kinematic_body(),
@@ -400,8 +403,7 @@ def enemy_components(kind, patrol, solid, catch):
         box_collider(solid[0], solid[1]),
         {"type": "PathFollower", "path": patrol, "speed": 4, "loop": True, "turnSpeed": 90},
         blob_shadow(max(solid[1][0], solid[1][2]) * 0.45, 0.06),
-        # GAME: {"type": "EnemyAI", "camera": "./Enemies/EnemyN/OrbitCamera", "animals": [...],
-        #        "Pedestrians": [...], "Dinos": [...], "Players": [...]}   (lists: level scene)
+        {"type": "EnemyAI", "camera": enemy + "/OrbitCamera"},
     ]
 
 
