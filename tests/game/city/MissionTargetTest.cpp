@@ -10,6 +10,7 @@
 #include "city/MissionTarget.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/tween/RotationTween.h"
 
 namespace colossal::test {
@@ -106,6 +107,27 @@ TEST_P(MissionTargets, AnObjectiveNotYetMetLeavesTheLevelRunning) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, MissionTargets, ::testing::ValuesIn(kTargets),
                          [](const auto& i) { return std::string(i.param.type); });
+
+TEST_F(PropsStreet, AHeadThrownAtTheBusFiveTimesThroughThePhysicsDestroysIt) {
+    // A loose "Head" ball: the physics step reports each touch-begin with the ball's object.
+    Object* ball = engine.scene()->createObject("Skull");
+    ball->tag = "Head";
+    ball->addComponent<SphereCollider>()->setRadius(0.3f);
+    auto* body = ball->addComponent<RigidBody>();
+    body->useGravity = false;
+    Ref<Object> bus(find("/Targets/Bus"));
+    for (int throwN = 1; throwN <= 5; ++throwN) {
+        ball->transform().setPosition({-46, 0.5f, 100});
+        body->setVelocity({20, 0, 0});
+        seconds(0.5);
+        ASSERT_TRUE(bus);
+        EXPECT_EQ(bus->getComponent<MissionTarget>()->AttackingHit, throwN);
+    }
+    EXPECT_EQ(Globalscript::busesCount, 1);
+    EXPECT_FLOAT_EQ(Globalscript::Score, 100);
+    seconds(3);
+    EXPECT_FALSE(bus);
+}
 
 TEST_F(PropsStreet, ABusWithoutTweenBodyOrColliderIsStillDestroyed) {
     Globalscript::totalTarget = 1;
