@@ -16,8 +16,8 @@ class Check_Daily_Reward : public Component {
 public:
     Ref<Text> messaege;  // shown for 5 s when Claim finds nothing to claim
     DailyRewardData DayWiseData;
-    Ref<Object> BackButton;  // the close control: shown while the panel is
-    Ref<Object> mainmenu;    // the main-menu controls, hidden while a reward waits
+    Ref<Object> BackButton;             // the close control: shown while the panel is
+    Ref<Object> mainmenu;               // the main-menu controls, hidden while a reward waits
     static inline int RewardDayNo = 0;  // rewards claimed so far ("dayno")
     static inline bool DailyRewardAvailable = true;
     static inline int CurrentDayNo = 0;  // today's day of the year

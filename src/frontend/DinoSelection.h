@@ -13,7 +13,8 @@
 namespace colossal {
 
 // Price of dino k (1..9) in coins; 0 is always owned, 10 and 11 are never for sale.
-inline constexpr std::array<int, 10> kDinoPrices = {0, 500, 3000, 8000, 12000, 18000, 24000, 30000, 36000, 50000};
+inline constexpr std::array<int, 10> kDinoPrices = {0,     500,   3000,  8000,  12000,
+                                                    18000, 24000, 30000, 36000, 50000};
 
 class DinoSelection : public SelectionCarousel<Kind::Dino> {
 public:

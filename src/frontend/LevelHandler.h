@@ -11,9 +11,9 @@
 #include "frontend/CarouselMove.h"
 #include "frontend/HeldLoad.h"
 #include "platform/core/Component.h"
-#include "state/CreatureKind.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "state/CreatureKind.h"
 
 namespace colossal {
 
@@ -36,8 +36,8 @@ public:
     Ref<Image> filling;
     std::shared_ptr<SceneLoad> asyn;
     Ref<Object> loadingPannel;
-    bool pressed = false;  // a level start was accepted: later starts are ignored
-    int index = 0;         // level in view, 0-based
+    bool pressed = false;                    // a level start was accepted: later starts are ignored
+    int index = 0;                           // level in view, 0-based
     std::vector<Ref<Object>> levelsContent;  // level entries; the first child of each is its lock overlay
     std::string buttonSound;
     std::string buttonSound1;

@@ -12,7 +12,8 @@ void LevelHandler_Mode::awake() {
     engine().setTimeScale(1);
     if (prefs::get(keys::kEnv1) == 1) setShown(*this, toonCity, true, "toonCity");
     if (prefs::get(keys::kEnv2) == 1) setShown(*this, UrbanCity, true, "UrbanCity");
-    if (prefs::get(keys::kGorillaMode) == 1) setAllShown(*this, gorillaLevelHandler, true, "gorillaLevelHandler");
+    if (prefs::get(keys::kGorillaMode) == 1)
+        setAllShown(*this, gorillaLevelHandler, true, "gorillaLevelHandler");
     if (prefs::get(keys::kDinoMode) == 1) setAllShown(*this, dinoLevelHandler, true, "dinoLevelHandler");
     if (prefs::get(keys::kSnakeMode) == 1) setAllShown(*this, snakeLevelHandler, true, "snakeLevelHandler");
 }

@@ -145,9 +145,7 @@ void PricedSelection<K>::ClickLeft() {
 
 // The model that was in view is not hidden.
 template <Kind K>
-void PricedSelection<K>::moveCamera(int val)
-    requires(K == Kind::Gorilla)
-{
+void PricedSelection<K>::moveCamera(int val) requires(K == Kind::Gorilla) {
     index = val;
     showPriceBox();
     click();

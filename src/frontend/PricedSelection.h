@@ -37,7 +37,7 @@ public:
     Ref<Text> showMesssage;  // not enough coins
     std::string buttonSound;
     Ref<Text> coinsText;
-    Ref<Text> prize;  // the price text; its parent is the price box
+    Ref<Text> prize;                   // the price text; its parent is the price box
     std::vector<Ref<Object>> Buttons;  // 0, 3: owned-creature controls; 1, 2: locked-creature controls
     std::vector<Ref<Object>> list;     // the models, in carousel order
     int index = 0;
@@ -49,8 +49,7 @@ public:
     void buyButton();
     void SelectButton();
     void Back();
-    void moveCamera(int val)
-        requires(K == Kind::Gorilla);
+    void moveCamera(int val) requires(K == Kind::Gorilla);
     void loadScene();
     void firtsMoveCam();
 

@@ -22,7 +22,8 @@ void setShownAt(const Component& owner, const std::vector<Ref<Object>>& list, in
     if (hasEntry(owner, list, i, field)) list[i]->setActive(shown);
 }
 
-void setAllShown(const Component& owner, const std::vector<Ref<Object>>& list, bool shown, const char* field) {
+void setAllShown(const Component& owner, const std::vector<Ref<Object>>& list, bool shown,
+                 const char* field) {
     for (const Ref<Object>& o : list) setShown(owner, o, shown, field);
 }
 

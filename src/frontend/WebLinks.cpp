@@ -9,9 +9,12 @@ namespace {
 
 const char* keyOf(WebLink link) {
     switch (link) {
-        case WebLink::PrivacyPolicy: return "privacyPolicy";
-        case WebLink::MoreGames: return "moreGames";
-        case WebLink::GamePage: return "gamePage";
+        case WebLink::PrivacyPolicy:
+            return "privacyPolicy";
+        case WebLink::MoreGames:
+            return "moreGames";
+        case WebLink::GamePage:
+            return "gamePage";
     }
     return "";
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The web pages the menus open are configuration: data/config/links.json,
-//   { "kind": "links", "privacyPolicy": "https://...", "moreGames": "https://...", "gamePage": "https://..." }
+//   { "kind": "links", "privacyPolicy": "https://...", "moreGames": "https://...",
+//     "gamePage": "https://..." }
 // (the publisher's privacy policy, the publisher's developer page in the store, the game's store page).
 // `colossal --check-data` checks that all three are http(s) addresses; an address that is not one is
 // never opened.

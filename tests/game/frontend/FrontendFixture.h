@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "frontend/Check_Daily_Reward.h"
-#include "frontend/ENVSelectionMode.h"
-#include "frontend/selectionMode.h"
-#include "frontend/WebLinks.h"
-#include "frontend/StartImagecontroller.h"
-#include "platform/anim/Animator.h"
 #include "frontend/CreatureSelection.h"
+#include "frontend/ENVSelectionMode.h"
 #include "frontend/LevelHandler.h"
 #include "frontend/MainScene.h"
+#include "frontend/StartImagecontroller.h"
+#include "frontend/WebLinks.h"
+#include "frontend/selectionMode.h"
+#include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/audio/SoundBank.h"
@@ -60,7 +60,8 @@ inline void resetFrontendStatics() {
 class FrontendScene : public ::testing::Test {
 protected:
     FrontendScene()
-        : bank_({Clip{"click", 1000, std::vector<std::int16_t>(100, 0)}}), engine(COLOSSAL_FIXTURES_DIR "/frontend/data") {
+        : bank_({Clip{"click", 1000, std::vector<std::int16_t>(100, 0)}}),
+          engine(COLOSSAL_FIXTURES_DIR "/frontend/data") {
         engine.prefs = store.get();
         engine.services = &services;
         audio_.setBank(&bank_);

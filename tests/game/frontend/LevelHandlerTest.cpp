@@ -92,9 +92,12 @@ TEST_F(LevelSelection, TheLevelInViewAndTheOpenLocksFollowTheStoredKeys) {
             set(k.currentLevelKey, 1);
         }
         open(c.kind, c.lock, c.current);
-        const std::string panel = c.kind == Kind::Dino ? "/DinoLevels" : c.kind == Kind::Gorilla ? "/GorillaLevels" : "/SnakeLevels";
+        const std::string panel = c.kind == Kind::Dino      ? "/DinoLevels"
+                                  : c.kind == Kind::Gorilla ? "/GorillaLevels"
+                                                            : "/SnakeLevels";
         std::string locks;
-        for (int i = 1; i <= 10; ++i) locks += shown(panel + "/Levels/L" + std::to_string(i) + "/Lock") ? '1' : '0';
+        for (int i = 1; i <= 10; ++i)
+            locks += shown(panel + "/Levels/L" + std::to_string(i) + "/Lock") ? '1' : '0';
         const std::string where = panel + " lock " + std::to_string(c.lock);
         EXPECT_EQ(locks, c.locks) << where;
         EXPECT_TRUE(shown(panel + "/Levels/L" + std::to_string(c.index + 1))) << where;
@@ -106,7 +109,8 @@ TEST_F(LevelSelection, TheLevelInViewAndTheOpenLocksFollowTheStoredKeys) {
         EXPECT_EQ(checkFree, c.free) << where;
         seconds(1.05);
         EXPECT_NEAR(find("/Rig/Cam")->transform().localPosition().x, c.index * 5, 1e-3) << where;
-        EXPECT_NEAR(std::fmod(find("/Rig/Cam")->transform().localEulerAngles().y + 360.0f, 360.0f), c.index * 36, 1e-2)
+        EXPECT_NEAR(std::fmod(find("/Rig/Cam")->transform().localEulerAngles().y + 360.0f, 360.0f),
+                    c.index * 36, 1e-2)
             << where;
     }
 }

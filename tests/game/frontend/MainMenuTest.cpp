@@ -80,7 +80,8 @@ TEST_F(MainMenu, WebButtonsOpenTheirPagesOnlyWithNetworkAndOnlyOverHttp) {
     menu().privacyPolicy();
     menu().MoreGames();
     menu().FeedBack();
-    EXPECT_EQ(services.opened, (std::vector<std::string>{"https://privacy.example.org/", "https://store.example.org/app"}));
+    EXPECT_EQ(services.opened,
+              (std::vector<std::string>{"https://privacy.example.org/", "https://store.example.org/app"}));
     EXPECT_TRUE(clicks.empty());  // the web buttons play no click
 }
 

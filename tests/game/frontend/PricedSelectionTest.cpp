@@ -50,7 +50,8 @@ TEST_F(PricedCarousel, FirstOpeningSeedsThePriceKeysFromTheSceneList) {
         EXPECT_EQ(get(c.flag), 1);
         EXPECT_EQ(buttons(c.panel), kOwned);  // creature 0 in view, owned
         EXPECT_EQ(price(c.panel).text, "0");
-        EXPECT_TRUE(shown(std::string(c.panel == std::string("/GorillaPanel") ? "/Gorillas/G0" : "/Snakes/S0")));
+        EXPECT_TRUE(
+            shown(std::string(c.panel == std::string("/GorillaPanel") ? "/Gorillas/G0" : "/Snakes/S0")));
     }
     // Gorillas 3 and 4 are written owned at every opening, whatever the list says; snakes have no such step.
     set(keys::gorillaPrice(3), 900);
@@ -128,12 +129,15 @@ TEST_F(PricedCarousel, ACreatureCostsStrictlyLessThanTheCoins) {
         const bool g = c.kind == Kind::Gorilla;
         const std::string panel = g ? "/GorillaPanel" : "/SnakePanel";
         const std::string key = g ? keys::gorillaPrice(c.position) : keys::snakePrice(c.position);
-        set(key, g ? std::vector<int>{0, 1000, 2000}[c.position] : std::vector<int>{0, 600, 1500, 4000}[c.position]);
+        set(key, g ? std::vector<int>{0, 1000, 2000}[c.position]
+                   : std::vector<int>{0, 600, 1500, 4000}[c.position]);
         open(c.kind, c.coins);
         for (int i = 0; i < c.position; ++i) g ? gorilla().ClickRight() : snake().ClickRight();
         g ? gorilla().buyButton() : snake().buyButton();
-        const std::string where = panel + " " + std::to_string(c.position) + " with " + std::to_string(c.coins);
-        const int cost = g ? std::vector<int>{0, 1000, 2000}[c.position] : std::vector<int>{0, 600, 1500, 4000}[c.position];
+        const std::string where =
+            panel + " " + std::to_string(c.position) + " with " + std::to_string(c.coins);
+        const int cost = g ? std::vector<int>{0, 1000, 2000}[c.position]
+                           : std::vector<int>{0, 600, 1500, 4000}[c.position];
         if (!c.bought) {
             EXPECT_TRUE(shown(panel + "/Message")) << where;
             EXPECT_EQ(get(key), cost) << where;
@@ -175,7 +179,8 @@ TEST_F(PricedCarousel, OpeningAtTheOfferedCreatureAndNeverOutsideTheList) {
         EXPECT_EQ(gorilla().index, c.opensAt) << c.checkAnimal;
         EXPECT_EQ(gorillaSelection::playerSelectionIndex, c.opensAt) << c.checkAnimal;
         EXPECT_EQ(buttons("/GorillaPanel"), c.opensAt == 1 || c.opensAt == 2 ? kLocked : kOwned);
-        EXPECT_EQ(price("/GorillaPanel").text, std::to_string(std::vector<int>{0, 1000, 2000, 0, 0}[c.opensAt]));
+        EXPECT_EQ(price("/GorillaPanel").text,
+                  std::to_string(std::vector<int>{0, 1000, 2000, 0, 0}[c.opensAt]));
         seconds(1.05);
         EXPECT_NEAR(find("/Rig/Cam")->transform().localPosition().x, c.opensAt * 10, 1e-3);
     }

@@ -12,7 +12,9 @@ protected:
         set(keys::kGorillaMode, gorilla);
         set(keys::kSnakeMode, snake);
     }
-    std::vector<int> modeKeys() { return {get(keys::kDinoMode), get(keys::kGorillaMode), get(keys::kSnakeMode)}; }
+    std::vector<int> modeKeys() {
+        return {get(keys::kDinoMode), get(keys::kGorillaMode), get(keys::kSnakeMode)};
+    }
     std::vector<int> demoKeys() {
         return {get(keys::kDemoDinoMode), get(keys::kDemoGorillaMode), get(keys::kDemoSnakeMode)};
     }
@@ -25,8 +27,8 @@ TEST_F(SelectionPanels, TheSceneOpensAtThePanelOfTheStoredKind) {
         int dino, gorilla, snake;
         std::vector<std::string> shownPaths;  // of the eight panels and model groups, the ones shown
     };
-    const std::vector<std::string> all = {"/EnvPanel", "/ModePanel", "/DinoPanel", "/GorillaPanel",
-                                          "/SnakePanel", "/Dinos", "/Gorillas", "/Snakes"};
+    const std::vector<std::string> all = {"/EnvPanel",   "/ModePanel", "/DinoPanel", "/GorillaPanel",
+                                          "/SnakePanel", "/Dinos",     "/Gorillas",  "/Snakes"};
     const Case cases[] = {
         {0, 0, 0, {"/EnvPanel"}},
         {1, 0, 0, {"/DinoPanel", "/Dinos"}},
@@ -132,7 +134,8 @@ TEST_F(SelectionPanels, NextOpensTheCarouselOfTheChosenKind) {
         if (c.op) (kinds().*c.op)();
         kinds().nextButton();
         EXPECT_FALSE(shown("/ModePanel"));
-        for (const char* p : {"/DinoPanel", "/Dinos", "/GorillaPanel", "/Gorillas", "/SnakePanel", "/Snakes"}) {
+        for (const char* p :
+             {"/DinoPanel", "/Dinos", "/GorillaPanel", "/Gorillas", "/SnakePanel", "/Snakes"}) {
             bool expected = std::find(c.shownPaths.begin(), c.shownPaths.end(), p) != c.shownPaths.end();
             EXPECT_EQ(shown(p), expected) << p;
         }
@@ -157,8 +160,8 @@ TEST_F(SelectionPanels, LevelSelectionShowsTheStoredCityAndTheScreenOfTheKind) {
         int dino, gorilla, snake;
         std::vector<std::string> shownPaths;
     };
-    const std::vector<std::string> all = {"/Toon", "/Urban", "/DinoLevels", "/DinoMarks", "/GorillaLevels",
-                                          "/GorillaMarks", "/SnakeLevels", "/SnakeMarks"};
+    const std::vector<std::string> all = {"/Toon",          "/Urban",        "/DinoLevels",  "/DinoMarks",
+                                          "/GorillaLevels", "/GorillaMarks", "/SnakeLevels", "/SnakeMarks"};
     const Case cases[] = {
         {0, 1, 0, 1, 0, {"/Urban", "/GorillaLevels", "/GorillaMarks"}},
         {1, 0, 1, 0, 0, {"/Toon", "/DinoLevels", "/DinoMarks"}},

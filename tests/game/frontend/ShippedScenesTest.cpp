@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "FrontendFixture.h"
 #include "frontend/Check_Daily_Reward.h"
 #include "frontend/CreatureSelection.h"
 #include "frontend/LevelHandler.h"
 #include "frontend/MainScene.h"
-#include "FrontendFixture.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/ui/Button.h"
 
@@ -133,7 +133,8 @@ TEST_F(ShippedScenes, EveryLevelScreenBrowsesTenLevelsWithoutAWarning) {
             frames(70);
             Object* screen = engine.find(kLevelPanels[creatureKind(kind).index()]);
             ASSERT_TRUE(screen && screen->activeSelf());
-            Component& handler = *screen->getComponent(*Registry::find(kLevelClasses[creatureKind(kind).index()]));
+            Component& handler =
+                *screen->getComponent(*Registry::find(kLevelClasses[creatureKind(kind).index()]));
             for (int i = 0; i < 11; ++i) {
                 Engine::callOperation(handler, "ClickRight", nullptr);
                 frames(5);
@@ -143,9 +144,11 @@ TEST_F(ShippedScenes, EveryLevelScreenBrowsesTenLevelsWithoutAWarning) {
             if (env1) Engine::callOperation(handler, "freeMode", nullptr);
             frames(200);
             if (env1) {
-                EXPECT_FALSE(engine.find(std::string(kLevelPanels[creatureKind(kind).index()]) + "/Message")->activeSelf());
+                EXPECT_FALSE(engine.find(std::string(kLevelPanels[creatureKind(kind).index()]) + "/Message")
+                                 ->activeSelf());
             }
-            EXPECT_EQ(warnings, std::vector<std::string>{}) << creatureKind(kind).name << (env1 ? " ENV1" : " ENV2");
+            EXPECT_EQ(warnings, std::vector<std::string>{})
+                << creatureKind(kind).name << (env1 ? " ENV1" : " ENV2");
         }
     }
 }
@@ -166,7 +169,8 @@ TEST_F(ShippedScenes, TheCarouselsAndScreensAreWiredAsTheRulesExpect) {
         auto* b = dino.BuyButton[k - 1]->getComponent<Button>();
         ASSERT_NE(b, nullptr) << k;
         ASSERT_EQ(b->onClick.calls.size(), 1u);
-        EXPECT_EQ(b->onClick.calls[0].call, k == 1 ? std::string("DinoSelection.BuyPlayer") : "DinoSelection.BuyPlayer" + std::to_string(k));
+        EXPECT_EQ(b->onClick.calls[0].call, k == 1 ? std::string("DinoSelection.BuyPlayer")
+                                                   : "DinoSelection.BuyPlayer" + std::to_string(k));
     }
     EXPECT_EQ(dino.BuyButton[9]->getComponent<Button>(), nullptr);  // only ever hidden
     auto& gorilla = at<gorillaSelection>("/Canvas/GorillaPanel");
@@ -189,9 +193,11 @@ TEST_F(ShippedScenes, TheCarouselsAndScreensAreWiredAsTheRulesExpect) {
         const Component& c = *screen->getComponent(*Registry::find(kLevelClasses[k]));
         const Json levels = c.type().findField("levelsContent")->get(c);
         ASSERT_EQ(levels.size(), 10u) << p;
-        for (const Json& l : levels) EXPECT_EQ(engine.find(l.get<std::string>())->child(0)->name, "Lock") << l;
+        for (const Json& l : levels)
+            EXPECT_EQ(engine.find(l.get<std::string>())->child(0)->name, "Lock") << l;
         EXPECT_EQ(c.type().findField("pos")->get(c).size(), 10u);
-        EXPECT_EQ(engine.find(c.type().findField("freemode")->get(c).get<std::string>())->child(0)->name, "Lock");
+        EXPECT_EQ(engine.find(c.type().findField("freemode")->get(c).get<std::string>())->child(0)->name,
+                  "Lock");
     }
     load("Home");
     EXPECT_EQ(at<Check_Daily_Reward>("/Menu/DailyReward").DayWiseData.receivedIcon.size(), 7u);
