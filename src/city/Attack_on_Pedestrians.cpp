@@ -1,0 +1,160 @@
+#include "city/Attack_on_Pedestrians.h"
+
+#include "city/FloatingPoint.h"
+#include "city/NavMeshMovement.h"
+#include "level/Game_Dailogue.h"
+#include "level/Objectives.h"
+#include "platform/anim/Animator.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "services/AudioHandler.h"
+#include "state/CreatureKind.h"
+#include "state/Globalscript.h"
+#include "state/Prefs.h"
+
+namespace colossal {
+namespace {
+
+constexpr const char* kDirectionNames[] = {"Forward", "Up_Farward", "Up"};
+
+bool edible(const Object& o) { return o.tag == "Male" || o.tag == "Female"; }
+
+}  // namespace
+
+Json Codec<ForceDirection>::toJson(ForceDirection f) { return kDirectionNames[static_cast<int>(f)]; }
+
+void Codec<ForceDirection>::fromJson(const Json& j, ForceDirection& f, ValueContext*) {
+    if (j.is_number_integer()) {
+        const int i = j.get<int>();
+        if (i < 0 || i > 2) throw DataError("expected 0 (Forward), 1 (Up_Farward) or 2 (Up)");
+        f = static_cast<ForceDirection>(i);
+        return;
+    }
+    if (j.is_string()) {
+        for (int i = 0; i < 3; ++i)
+            if (j.get<std::string>() == kDirectionNames[i]) {
+                f = static_cast<ForceDirection>(i);
+                return;
+            }
+    }
+    throw DataError("expected \"Forward\", \"Up_Farward\" or \"Up\"");
+}
+
+void Attack_on_Pedestrians::start() {
+    Globalscript::pedestriansCount = 0;
+    Globalscript::animalsCount = 0;
+    Globalscript::busesCount = 0;
+    Globalscript::buildingsCount = 0;
+}
+
+void Attack_on_Pedestrians::onContactBegin(Object& other) {
+    if (!edible(other)) return;
+    Game_Dailogue* hud = Game_Dailogue::instance.get();
+
+    Globalscript::Score += kMealPoints;
+    if (FloatingPoint* pop = FloatingPoint::instance.get()) pop->showFloatingText(kMealPoints);
+
+    if (AudioHandler* audio = AudioHandler::instance.get()) audio->PlayHelp();
+
+    // Target levels refill here; the counting levels refill through their count check below.
+    for (const CreatureKind& k : creatureKinds()) {
+        if (prefs::get(k.currentLevelKey) > 3 && prefs::get(k.modeKey) == 1 && hud) {
+            if (Image* bar = hud->HealthBar.get())
+                bar->setFillAmount(bar->fillAmount() + kLaterLevelRefill);
+            else
+                hud->warnMissing("HealthBar");
+        }
+    }
+
+    if (auto* anim = object().getComponent<Animator>()) anim->setTrigger("Attack");
+
+    if (auto* walker = other.getComponent<NavMeshMovement>()) walker->startragdoll(&transform(), pushForce);
+
+    checkName = other.name;
+    countMatches(animals, "animals", Globalscript::animalsCount, true);
+    countMatches(Pedestrians, "Pedestrians", Globalscript::pedestriansCount, false);
+    countMatches(Dinos, "Dinos", Globalscript::animalsCount, true);
+
+    for (int level = 1; level <= 3; ++level) {
+        for (const CreatureKind& k : creatureKinds()) {
+            if (prefs::get(k.modeKey) != 1 || prefs::get(k.currentLevelKey) != level) continue;
+            const Vec3 s = transform().localScale();
+            transform().setLocalScale({s.x + kGrowth, s.y + kGrowth, s.z + kGrowth});
+            applyCountCheck(level, hud);
+        }
+    }
+
+    push(other);
+}
+
+void Attack_on_Pedestrians::countMatches(const std::vector<Ref<Object>>& list, const char* field,
+                                         int& counter, bool animalText) {
+    for (const Ref<Object>& entry : list) {
+        if (!entry) {
+            warnMissing(field);
+            continue;
+        }
+        if (entry->name != checkName) continue;
+        entry->setActive(true);
+        ++counter;
+        if (Game_Dailogue* hud = Game_Dailogue::instance.get()) {
+            const Ref<Text>& text = animalText ? hud->animalsText : hud->pedestriansText;
+            if (text)
+                text->text = std::to_string(counter);
+            else
+                hud->warnMissing(animalText ? "animalsText" : "pedestriansText");
+        }
+        invoke("animalsDisable", 2);
+    }
+}
+
+void Attack_on_Pedestrians::push(Object& victim) const {
+    auto* body = victim.getComponent<RigidBody>();
+    if (!body) return;
+    const Transform& t = transform();
+    Vec3 force;
+    switch (forcedirection) {
+        case ForceDirection::Forward:
+            force = t.forward() * pushForce;
+            break;
+        case ForceDirection::Up_Farward:
+            force = t.forward() * pushForce + t.up() * (pushForce / 2);
+            break;
+        case ForceDirection::Up:
+            force = t.up() * pushForce;
+            break;
+    }
+    body->addForce(force);
+}
+
+void Attack_on_Pedestrians::animalsDisable() {
+    // The lists are walked only as far as each goes: a short list hides what it has.
+    auto hide = [this](const std::vector<Ref<Object>>& list, size_t i, const char* field) {
+        if (i >= list.size() || !list[i]) {
+            warnMissing(field);
+            return;
+        }
+        list[i]->setActive(false);
+    };
+    for (size_t i = 0; i < animals.size(); ++i) {
+        hide(animals, i, "animals");
+        hide(Pedestrians, i, "Pedestrians");
+        hide(Dinos, i, "Dinos");
+    }
+    hide(Dinos, 4, "Dinos");
+}
+
+void Attack_on_Pedestrians::describe(Describe<Attack_on_Pedestrians>& d) {
+    d.field("forcedirection", &Attack_on_Pedestrians::forcedirection)
+        .field("pushForce", &Attack_on_Pedestrians::pushForce)
+        .field("checkName", &Attack_on_Pedestrians::checkName)
+        .field("animals", &Attack_on_Pedestrians::animals)
+        .field("Pedestrians", &Attack_on_Pedestrians::Pedestrians)
+        .field("Dinos", &Attack_on_Pedestrians::Dinos)
+        .op("animalsDisable", &Attack_on_Pedestrians::animalsDisable);
+}
+
+COLOSSAL_REGISTER(Attack_on_Pedestrians)
+
+}  // namespace colossal

@@ -1,0 +1,248 @@
+#include "level/StatementHandler.h"
+
+#include <array>
+
+#include "platform/input/Joystick.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "state/Keys.h"
+#include "state/Prefs.h"
+
+namespace colossal {
+namespace {
+
+constexpr const char* kFreeText = "Go and Destroy the City.";
+
+// clang-format off
+constexpr std::array<const char*, 10> kChallengeTexts = {
+    "EAT 2 ANIMALS AND SCORE 50 POINTS.",
+    "EAT 2 PEOPLE AND SCORE 80 POINTS.",
+    "EAT 2 PEOPLE AND ANIMALS AND SCORE 100 POINTS.",
+    "FIND AND DESTROY THE RADIATION SIGNAL BUS AND SCORE 120 POINTS.",
+    "FIND AND DESTROY ANOTHER 2 RADIATION SIGNAL BUSES AND SCORE 150 POINTS.",
+    "FIND AND DESTROY RADIATION SIGNAL BUILDING AND SCORE 200 POINTS.",
+    "FIND AND DESTROY ANOTHER 2 RADIATION SIGNAL BUILDINGS AND SCORE 230 POINTS.",
+    "DESTROY 1 RADIATION SIGNAL BUILDING AND 1 RADIATION SIGNAL BUS AND SCORE 250 POINTS.",
+    "DESTROY 2 RADIATION SIGNAL BUILDINGS AND 1 RADIATION SIGNAL BUS AND SCORE 270 POINTS.",
+    "DESTROY 2 RADIATION SIGNAL BUILDINGS AND 2 RADIATION SIGNAL BUSES AND SCORE 300 POINTS.",
+};
+// clang-format on
+
+using ObjectField = Ref<Object> StatementHandler::*;
+
+ObjectField attackButtonOf(Kind k) {
+    switch (k) {
+        case Kind::Dino:
+            return &StatementHandler::dinoattack;
+        case Kind::Gorilla:
+            return &StatementHandler::gorillaattack;
+        case Kind::Snake:
+            return &StatementHandler::snakeattack;
+    }
+    return &StatementHandler::dinoattack;
+}
+
+const char* attackFieldOf(Kind k) {
+    switch (k) {
+        case Kind::Dino:
+            return "dinoattack";
+        case Kind::Gorilla:
+            return "gorillaattack";
+        case Kind::Snake:
+            return "snakeattack";
+    }
+    return "dinoattack";
+}
+
+}  // namespace
+
+const char* StatementHandler::missionText(bool challenge, int level) {
+    if (!challenge) return kFreeText;
+    if (level < 1 || level > static_cast<int>(kChallengeTexts.size())) return nullptr;
+    return kChallengeTexts[level - 1];
+}
+
+const char* StatementHandler::textFor(const CreatureKind& kind) const {
+    return missionText(prefs::get(keys::kChallengeMode) == 1, prefs::get(kind.currentLevelKey));
+}
+
+void StatementHandler::setShown(const Ref<Object>& o, bool shown, const char* field) {
+    if (o)
+        o->setActive(shown);
+    else
+        warnMissing(field);
+}
+
+void StatementHandler::awake() {
+    if (prefs::get(keys::kFirstTime) != 0) {
+        setShown(statementPanel, true, "statementPanel");
+        setShown(controls, false, "controls");
+    } else {
+        // The first level ever: the tutorial takes the briefing's place.
+        setShown(statementPanel, false, "statementPanel");
+        setShown(controls, true, "controls");
+        setShown(note3, true, "note3");
+        setShown(note, true, "note");
+        setShown(arrow, true, "arrow");
+    }
+}
+
+void StatementHandler::start() {
+    if (prefs::get(keys::kDinoMode) == 1) dinoLeveling();
+    if (prefs::get(keys::kGorillaMode) == 1) gorillaLeveling();
+    if (prefs::get(keys::kSnakeMode) == 1) snakeLeveling();
+}
+
+void StatementHandler::levelingFor(Kind kind) {
+    const char* text = textFor(creatureKind(kind));
+    if (!text) return;
+    mission1 = text;
+    StartMissionMessage(kShowtime, mission1);
+}
+
+void StatementHandler::dinoLeveling() { levelingFor(Kind::Dino); }
+void StatementHandler::gorillaLeveling() { levelingFor(Kind::Gorilla); }
+void StatementHandler::snakeLeveling() { levelingFor(Kind::Snake); }
+
+void StatementHandler::StartMissionMessage(float showtime, const std::string& text) {
+    stopAllSequences();
+    if (missionTextMesh)
+        missionTextMesh->object().setActive(true);
+    else
+        warnMissing("missionTextMesh");
+    isMissionTyping = false;
+    startSequence(typing(showtime, text, false));
+}
+
+void StatementHandler::StartMissionMessage() {
+    if (missionTextMesh)
+        missionTextMesh->object().setActive(true);
+    else
+        warnMissing("missionTextMesh");
+    isMissionTyping = false;
+    startSequence(typing(kShowtime, mission2, true));
+}
+
+// One step a showtime until a step finds the text complete; each step is the sequence starting afresh.
+Sequence StatementHandler::typing(float showtime, std::string text, bool second) {
+    while (!isMissionTyping) {
+        co_await seconds(showtime);
+        if (second)
+            missionTwo(text);
+        else
+            missionOne(text);
+    }
+}
+
+void StatementHandler::missionOne(std::string text) { type(mission1, text, 2); }
+void StatementHandler::missionTwo(std::string text) { type(mission2, text, 5); }
+
+void StatementHandler::type(const std::string& from, const std::string& text, float doneDelay) {
+    if (l >= static_cast<int>(text.size())) {
+        isMissionTyping = true;
+        invoke("DeActiveUIlable", doneDelay);
+        return;
+    }
+    if (l >= 0 && l < static_cast<int>(from.size())) {
+        if (missionTextMesh)
+            missionTextMesh->text += from[l];
+        else
+            warnMissing("missionTextMesh");
+    }
+    ++l;
+}
+
+void StatementHandler::startMission() {
+    if (prefs::get(keys::kFirstTime) != 0) {
+        stopAllSequences();
+        setShown(statementPanel, false, "statementPanel");
+        isMissionTyping = false;
+        setShown(controls, true, "controls");
+    } else {
+        setShown(statementPanel, false, "statementPanel");
+        setShown(controls, true, "controls");
+    }
+}
+
+void StatementHandler::message() {
+    const bool firstAttackMade = prefs::get(keys::kFirstTime) == 2;
+    closeTutorial();
+    if (firstAttackMade) prefs::set(keys::kFirstTime, 3);
+    if (prefs::get(keys::kDinoMode) == 1) dinoMessageLeveling();
+    if (prefs::get(keys::kGorillaMode) == 1) gorillaMessageLeveling();
+    if (prefs::get(keys::kSnakeMode) == 1) snakeMessageLeveling();
+}
+
+void StatementHandler::closeTutorial() {
+    setShown(note3, false, "note3");
+    setShown(all, true, "all");
+    if (Joystick* stick = joystick ? joystick->getComponent<Joystick>() : nullptr)
+        stick->setEnabled(true);
+    else
+        warnMissing("joystick");
+    for (const CreatureKind& k : creatureKinds()) {
+        if (prefs::get(k.demoKey) != 1) continue;
+        const Ref<Object>& button = this->*attackButtonOf(k.kind);
+        if (Button* b = button ? button->getComponent<Button>() : nullptr) {
+            // Whichever way the first attack stopped it responding, it responds again.
+            b->setEnabled(true);
+            b->interactable = true;
+        } else {
+            warnMissing(attackFieldOf(k.kind));
+        }
+    }
+}
+
+void StatementHandler::messageLevelingFor(Kind kind) {
+    const char* text = textFor(creatureKind(kind));
+    if (!text) return;
+    if (missionMessageTextMesh)
+        missionMessageTextMesh->text = text;
+    else
+        warnMissing("missionMessageTextMesh");
+}
+
+void StatementHandler::dinoMessageLeveling() { messageLevelingFor(Kind::Dino); }
+void StatementHandler::gorillaMessageLeveling() { messageLevelingFor(Kind::Gorilla); }
+void StatementHandler::snakeMessageLeveling() { messageLevelingFor(Kind::Snake); }
+
+void StatementHandler::describe(Describe<StatementHandler>& d) {
+    d.field("statementIcons", &StatementHandler::statementIcons)
+        .field("mission1", &StatementHandler::mission1)
+        .field("mission2", &StatementHandler::mission2)
+        .field("l", &StatementHandler::l)
+        .field("missionTextMesh", &StatementHandler::missionTextMesh)
+        .field("missionMessageTextMesh", &StatementHandler::missionMessageTextMesh)
+        .field("statementPanel", &StatementHandler::statementPanel)
+        .field("isMissionTyping", &StatementHandler::isMissionTyping)
+        .field("controls", &StatementHandler::controls)
+        .field("note", &StatementHandler::note)
+        .field("note2", &StatementHandler::note2)
+        .field("note3", &StatementHandler::note3)
+        .field("arrow", &StatementHandler::arrow)
+        .field("hand", &StatementHandler::hand)
+        .field("rightarrow", &StatementHandler::rightarrow)
+        .field("all", &StatementHandler::all)
+        .field("joystick", &StatementHandler::joystick)
+        .field("dinoattack", &StatementHandler::dinoattack)
+        .field("gorillaattack", &StatementHandler::gorillaattack)
+        .field("snakeattack", &StatementHandler::snakeattack)
+        .op("dinoLeveling", &StatementHandler::dinoLeveling)
+        .op("gorillaLeveling", &StatementHandler::gorillaLeveling)
+        .op("snakeLeveling", &StatementHandler::snakeLeveling)
+        .op("StartMissionMessage",
+            static_cast<void (StatementHandler::*)()>(&StatementHandler::StartMissionMessage))
+        .op("missionOne", &StatementHandler::missionOne)
+        .op("missionTwo", &StatementHandler::missionTwo)
+        .op("startMission", &StatementHandler::startMission)
+        .op("message", &StatementHandler::message)
+        .op("dinoMessageLeveling", &StatementHandler::dinoMessageLeveling)
+        .op("gorillaMessageLeveling", &StatementHandler::gorillaMessageLeveling)
+        .op("snakeMessageLeveling", &StatementHandler::snakeMessageLeveling)
+        .op("DeActiveUIlable", &StatementHandler::DeActiveUIlable);
+}
+
+COLOSSAL_REGISTER(StatementHandler)
+
+}  // namespace colossal

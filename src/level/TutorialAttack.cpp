@@ -1,0 +1,16 @@
+#include "level/TutorialAttack.h"
+
+#include "creature/DinoController.h"
+
+namespace colossal {
+
+void TutorialAttack::AttackSimple() {
+    if (DinoController* creature = DinoController::instance.get())
+        creature->AttackSimple();
+    else
+        warnMissing("DinoController.instance");
+}
+
+COLOSSAL_REGISTER(TutorialAttack)
+
+}  // namespace colossal
