@@ -135,14 +135,7 @@ void BlobShadow::onDisable() {
 
 RenderSystem::RenderSystem(RenderBackend& backend, Window* window) : backend_(&backend), window_(window) {}
 
-RenderSystem::~RenderSystem() {
-    // Components outliving the system must not point into it.
-    for (Entry& e : renderers_) e.renderer->renderSlot_ = -1;
-    for (Camera* c : cameras_) c->renderSlot_ = -1;
-    for (Light* l : lights_) l->renderSlot_ = -1;
-    for (Environment* e : environments_) e->renderSlot_ = -1;
-    for (BlobShadow* s : shadows_) s->renderSlot_ = -1;
-}
+RenderSystem::~RenderSystem() = default;
 
 template <class T>
 void RenderSystem::addTo(std::vector<T*>& list, T& c) {
@@ -215,6 +208,12 @@ void RenderSystem::sceneOpened(Scene& scene) {
 }
 
 void RenderSystem::sceneClosing(Scene&) {
+    // Every component of the scene ends with it; their removals find nothing left to remove.
+    renderers_.clear();
+    cameras_.clear();
+    lights_.clear();
+    environments_.clear();
+    shadows_.clear();
     mapDrawn_ = false;
     lastMap_ = nullptr;
 }

@@ -11,6 +11,8 @@
 #include <memory>
 #include <set>
 
+#include "platform/console/AppHooks.h"
+#include "platform/console/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/input/InputSystem.h"
@@ -110,16 +112,27 @@ TEST_F(Collect, RenderersJoinAndLeaveWithTheirActiveState) {
     Component::destroy(&b->object());
     frame();  // the destroy happens at the end of this frame
     EXPECT_EQ(drawn(), 2u);
-    // A system added to an open scene finds what was enabled before it.
-    Engine later;
-    later.rendering = true;
-    auto scene = std::make_unique<Scene>("Later");
+}
+
+TEST(CollectLate, ASystemAddedToAnOpenSceneFindsWhatWasEnabledBeforeIt) {
+    auto backend = makeNullRenderer();
+    Engine engine;
+    engine.rendering = true;
+    auto scene = std::make_unique<Scene>("Late");
     scene->createObject("Cam")->addComponent<Camera>();
     scene->createObject("M")->addComponent<MeshRenderer>()->object().transform().setPosition({0, 0, 5});
-    later.openScene(std::move(scene));
-    later.addSystem(std::make_unique<RenderSystem>(*backend_));
-    later.frame(1.0 / 60);
-    EXPECT_EQ(later.system<RenderSystem>()->lastPass().items.size(), 1u);
+    Object* hidden = scene->createObject("Hidden");
+    hidden->setActive(false);
+    hidden->addComponent<MeshRenderer>()->object().transform().setPosition({0, 0, 6});
+    engine.openScene(std::move(scene));
+    engine.addSystem(std::make_unique<RenderSystem>(*backend));
+    engine.frame(1.0 / 60);
+    RenderSystem& rs = *engine.system<RenderSystem>();
+    EXPECT_NE(rs.activeCamera(), nullptr);
+    EXPECT_EQ(rs.lastPass().items.size(), 1u);
+    hidden->setActive(true);
+    engine.frame(1.0 / 60);
+    EXPECT_EQ(rs.lastPass().items.size(), 2u);
 }
 
 TEST_F(Collect, ItemsCarryTheWorldMatrixAndTheResolvedMesh) {
@@ -347,11 +360,14 @@ TEST_F(CollectMap, TheMapShowsInItsElementOverItsImageWithTheMarkersOnTop) {
     Object* east = scene_->createObject("East");
     east->transform().setPosition({105, 0, 100});
     east->addComponent<MinimapMarker>()->color = {0, 1, 0, 1};
+    Object* north = scene_->createObject("North");
+    north->transform().setPosition({100, 0, 102.5f});
+    north->addComponent<MinimapMarker>();
     frame();
     std::vector<UiQuad> quads;
     for (const UiItem& item : rs_->lastUi())
         if (const auto* q = std::get_if<UiQuad>(&item)) quads.push_back(*q);
-    ASSERT_EQ(quads.size(), 4u);  // the element's image, the map, two markers
+    ASSERT_EQ(quads.size(), 5u);  // the element's image, the map, three markers
     ScreenRect rect = UiLayout::screenRect(*mapObj_, rs_->framebufferSize());
     EXPECT_EQ(quads[0].color, (Color{0, 0, 1, 1}));
     EXPECT_EQ(quads[1].textureId, rs_->minimapTarget());
@@ -364,6 +380,8 @@ TEST_F(CollectMap, TheMapShowsInItsElementOverItsImageWithTheMarkersOnTop) {
     EXPECT_EQ(quads[3].sprite, "circle");
     EXPECT_NEAR(centre(quads[3]).x, rect.center().x + rect.w / 4, 1e-3f);
     EXPECT_NEAR(centre(quads[3]).y, rect.center().y, 1e-3f);
+    EXPECT_NEAR(centre(quads[4]).x, rect.center().x, 1e-3f);  // north is up
+    EXPECT_NEAR(centre(quads[4]).y, rect.center().y + rect.h / 8, 1e-3f);
 }
 
 // ---- the UI list
@@ -648,6 +666,7 @@ TEST_F(Pixels, SwitchingTheMainCameraOffShowsTheNext) {
     load("Pixels");
     Camera* main = find("/Main Camera").getComponent<Camera>();
     Rgb orange = frame().at(kW / 2, kH / 2);
+    EXPECT_GT(orange.r, orange.g + 40) << "the main camera (depth 1) shows the orange box " << orange;
     main->setEnabled(false);
     Rgb green = frame().at(kW / 2, kH / 2);
     EXPECT_GT(green.g, green.r + 40) << green;
@@ -740,6 +759,72 @@ TEST_F(Pixels, TheJoystickIsDrawnWhereTheFingerTouches) {
     f = frame();
     EXPECT_TRUE(f.at(200, 100).near(rest.r, rest.g, rest.b, 2))
         << "released: back to rest " << f.at(200, 100);
+}
+
+// The app's hooks as a window run calls them: the renderer attaches, the backquote opens the console
+// over the scene and runs a typed line, F12 saves the frame, quality and render time reach it.
+TEST_F(Pixels, AppHooksAttachTheRendererConsoleAndScreenshots) {
+    rs_->detach();
+    rs_ = nullptr;
+    Engine engine(kData);
+    engine.rendering = true;
+    engine.addSystem(std::make_unique<MinimapSystem>());
+    std::vector<std::string> printed;
+    Console console(engine, [&](const std::string& line) { printed.push_back(line); });
+    AppContext ctx{engine, window_.get(), console};
+    AppHooks& hooks = AppHooks::get();
+    for (auto& h : hooks.onWindow) h(ctx);
+    RenderSystem* rs = engine.system<RenderSystem>();
+    ASSERT_NE(rs, nullptr);
+    ASSERT_TRUE(engine.loadScene("Pixels"));
+    engine.applyPendingSwitch();
+    auto offer = [&](const PlatformEvent& e) {
+        for (auto& h : hooks.onEvent)
+            if (h(ctx, e)) return true;
+        return false;
+    };
+    auto pixels = [&] {
+        engine.frame(1.0 / 60);
+        Picture p;
+        EXPECT_TRUE(rs->backend()->readPixels(p.px, p.w, p.h));
+        return p;
+    };
+    Rgb sky = pixels().at(kW / 2, 2);
+    EXPECT_FALSE(offer(typed("w")));
+    EXPECT_TRUE(offer(key("`")));
+    EXPECT_TRUE(offer(typed("`")));
+    EXPECT_TRUE(offer(typed("set /Box MeshRenderer.color \"#00ff00\"")));
+    EXPECT_TRUE(offer(key("return")));
+    Picture f = pixels();
+    EXPECT_LT(f.at(kW / 2, 2).brightness(), sky.brightness() / 3)
+        << "the console's panel " << f.at(kW / 2, 2);
+    Rgb box = f.at(kW / 2, kH / 2);
+    EXPECT_GT(box.g, box.r + 60) << "the typed command ran " << box;
+    EXPECT_TRUE(offer(key("escape")));
+    EXPECT_FALSE(offer(key("escape")));
+
+    const fs::path dir = fs::path(::testing::TempDir()) / "colossal-f12";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path before = fs::current_path();
+    fs::current_path(dir);
+    EXPECT_TRUE(offer(key("f12")));
+    EXPECT_TRUE(offer(key("f12", false)));
+    fs::current_path(before);
+    int shots = 0;
+    for (const auto& e : fs::directory_iterator(dir)) shots += e.path().extension() == ".png";
+    EXPECT_EQ(shots, 1);
+    std::string why;
+    ASSERT_TRUE(hooks.screenshot);
+    EXPECT_TRUE(hooks.screenshot((dir / "console.png").string(), &why)) << why;
+    EXPECT_GT(hooks.renderMs(), 0);
+    hooks.quality(0);
+    EXPECT_EQ(rs->quality(), 0);
+
+    for (auto& h : hooks.onClose) h(ctx);
+    EXPECT_FALSE(hooks.screenshot);
+    EXPECT_EQ(rs->backend(), nullptr);
+    engine.frame(1.0 / 60);  // detached: draws nothing, and nothing breaks
 }
 
 // ============================================================ screenshots by the binary
