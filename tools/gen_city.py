@@ -354,15 +354,16 @@ def person_components(gender, route, model):
     """On the walker "Man"/"Woman" in the city. `route`: "./Routes/RouteNN"; `model`: the ragdoll
     model child ("./People/PersonNN/Man/Model"). Kinematic so that the creature's contact and an
     enemy's trigger both see it while it is moved by its agent."""
-    del gender, route, model  # for the game components below
+    del gender
     return [
         {"type": "Animator", "controller": "anim/person.json"},
         {"type": "NavAgent", "speed": 3, "radius": 0.4, "angularSpeed": 360},
         kinematic_body(),
         capsule_collider([0, 1.05, 0], 0.4, 2.1),
         blob_shadow(0.55, WALK_TOP),
-        # GAME: {"type": "NavMeshMovement", "MovingPoints": route, "PedsRagdoll": model, "pointCount": 0,
-        #        "targetSwitchDistance": 7, "LookRadius": 30, "AIsoundDelay": 3}
+        # The agent walks the route; the fright state of anim/person.json starts the cries.
+        {"type": "NavMeshMovement", "MovingPoints": route, "PedsRagdoll": model, "pointCount": 0,
+         "targetSwitchDistance": 7, "LookRadius": 30, "AIsoundDelay": 3},
     ]
 
 
@@ -371,12 +372,12 @@ def person_model_components():
     limbs = ["./Body", "./Body/Head", "./Body/ArmL", "./Body/ArmR", "./LegL", "./LegR"]
     return [
         {"type": "Ragdoll", "limbs": limbs},
-        # GAME: {"type": "StairDismount"}
+        {"type": "StairDismount"},
     ]
 
 
 def animal_components(kind, route, size):
-    del kind, route  # for the game components below
+    del kind
     w, h, l = size
     return [
         {"type": "Animator", "controller": "anim/animal.json"},
@@ -384,8 +385,9 @@ def animal_components(kind, route, size):
         kinematic_body(),
         box_collider([0, h / 2, 0], [w, h, l]),
         blob_shadow(max(w, l) * 0.6, 0.1),
-        # GAME: {"type": "NavMeshMovement", "MovingPoints": route, "targetSwitchDistance": 7,
-        #        "LookRadius": 30, "AIsoundDelay": 4}
+        # Animals have no ragdoll model and no fright state, so they never cry.
+        {"type": "NavMeshMovement", "MovingPoints": route, "pointCount": 0, "targetSwitchDistance": 7,
+         "LookRadius": 30, "AIsoundDelay": 4},
     ]
 
 

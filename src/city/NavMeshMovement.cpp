@@ -96,10 +96,13 @@ void NavMeshMovement::startragdoll(Transform* /*direction*/, float /*force*/) { 
 void NavMeshMovement::startragdollOp(Json /*args*/) { startragdoll(nullptr, 0); }
 
 void NavMeshMovement::delayragdoll() {
-    if (StairDismount* model = PedsRagdoll ? PedsRagdoll->getComponent<StairDismount>() : nullptr)
-        model->gettingDestroy();
-    else
-        warnMissing("PedsRagdoll");
+    // Animals have no ragdoll model: an empty reference is theirs, a model without its switch a mistake.
+    if (Object* model = PedsRagdoll.get()) {
+        if (auto* dismount = model->getComponent<StairDismount>())
+            dismount->gettingDestroy();
+        else
+            warnMissing("PedsRagdoll");
+    }
     object().setActive(false);
     Dead();
 }
