@@ -1049,7 +1049,13 @@ def root_components(creature, body_collider):
         {"type": "RigidBody", "mass": 50, "constraints": ["FreezeRotationX", "FreezeRotationZ"]},
         body_collider,
         {"type": "Animator", "controller": "anim/creature.json"},
-    ] + controller_components(creature)
+    ] + controller_components(creature) + meal_components()
+
+
+def meal_components():
+    """The meals: the level scenes set the name lists (objects named as the people and animals they
+    stand for, which lie outside the prefab)."""
+    return [{"type": "Attack_on_Pedestrians", "forcedirection": "Up_Farward", "pushForce": 300}]
 
 
 GROUND_LAYER = 8  # "Ground" in data/build.json
