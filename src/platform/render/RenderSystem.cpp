@@ -247,8 +247,10 @@ Vec2 RenderSystem::framebufferSize() const {
 
 void RenderSystem::resolve(Entry& e) {
     MeshRenderer& r = *e.renderer;
+    e.mesh = -1;
+    if (!backend_) return;  // detached: nothing is drawn any more
     r.meshChanged_ = false;
-    e.mesh = backend_ ? backend_->primitive(r.mesh) : -1;
+    e.mesh = backend_->primitive(r.mesh);
     if (e.mesh < 0) {
         Log::warnOnce("MeshRenderer.mesh:" + r.path(),
                       r.path() + ": MeshRenderer.mesh \"" + r.mesh + "\" is not a mesh; not drawn");
