@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "platform/core/Log.h"
+#include "platform/render/DriverSetUp.h"
 #include "platform/render/GlShaders.h"
 #include "platform/render/Png.h"
 #include "platform/render/RenderBackend.h"
@@ -229,6 +230,32 @@ private:
     RenderStats stats_, lastStats_;
 };
 
+// Uploads a two-channel image with its mip chain, each level the 2x2 average of the one above. (Made
+// here rather than by glGenerateMipmap, whose helper state Mesa never frees.)
+void uploadMipmapped(std::vector<uint8_t> level, int w, int h) {
+    std::vector<uint8_t> next;
+    for (int i = 0;; ++i) {
+        glTexImage2D(GL_TEXTURE_2D, i, GL_RG8, w, h, 0, GL_RG, GL_UNSIGNED_BYTE, level.data());
+        if (w == 1 && h == 1) break;
+        int nw = std::max(w / 2, 1), nh = std::max(h / 2, 1);
+        next.assign(static_cast<size_t>(nw) * nh * 2, 0);
+        for (int y = 0; y < nh; ++y)
+            for (int x = 0; x < nw; ++x)
+                for (int c = 0; c < 2; ++c) {
+                    int sum = 0;
+                    for (int dy = 0; dy < 2; ++dy)
+                        for (int dx = 0; dx < 2; ++dx) {
+                            int sx = std::min(x * 2 + dx, w - 1), sy = std::min(y * 2 + dy, h - 1);
+                            sum += level[(static_cast<size_t>(sy) * w + sx) * 2 + c];
+                        }
+                    next[(static_cast<size_t>(y) * nw + x) * 2 + c] = static_cast<uint8_t>((sum + 2) / 4);
+                }
+        level.swap(next);
+        w = nw;
+        h = nh;
+    }
+}
+
 void GlesRenderer::init() {
     meshProgram_ = linkProgram(shaders::kMeshVs, shaders::kColorFs);
     meshU_ = {
@@ -278,9 +305,7 @@ void GlesRenderer::init() {
     glGenTextures(1, &atlasTex_);
     glBindTexture(GL_TEXTURE_2D, atlasTex_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, atlas.width, atlas.height, 0, GL_RG, GL_UNSIGNED_BYTE,
-                 atlas.rg.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    uploadMipmapped(atlas.rg, atlas.width, atlas.height);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -317,6 +342,18 @@ void GlesRenderer::init() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthFunc(GL_LEQUAL);
     glCullFace(GL_BACK);
+
+    // One invisible draw now: Mesa makes state on the first draw that it keeps for good.
+    {
+        DriverSetUp driverState;
+        fbWidth_ = fbHeight_ = 1;
+        const float uv[4] = {0, 0, 1, 1};
+        pushQuad(0, 0, 1, 1, 0, uv, Color{0, 0, 0, 0}, kPlain, 1, 0, 0, 0);
+        flushUi();
+        glFinish();
+        uiVerts_.clear();
+        uiBatches_.clear();
+    }
     if (!text_.ready()) Log::warn("text disabled: " + text_.error());
 }
 
@@ -506,17 +543,20 @@ void GlesRenderer::drawPass(const FramePass& pass) {
     int vw = std::max(1, static_cast<int>(std::lround(pass.viewportW * static_cast<float>(tw))));
     int vh = std::max(1, static_cast<int>(std::lround(pass.viewportH * static_cast<float>(th))));
     glViewport(vx, vy, vw, vh);
-    glScissor(vx, vy, vw, vh);
-    glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     const CameraView& cam = pass.camera;
-    if (cam.clear) {
-        glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, cam.clearColor.a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, cam.clearColor.a);
+    const GLbitfield clearBits = cam.clear ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT;
+    if (partial) {
+        // Mesa clears part of a surface by drawing, with helper state it makes once and keeps.
+        DriverSetUp driverState;
+        glScissor(vx, vy, vw, vh);
+        glEnable(GL_SCISSOR_TEST);
+        glClear(clearBits);
+        glDisable(GL_SCISSOR_TEST);
     } else {
-        glClear(GL_DEPTH_BUFFER_BIT);
+        glClear(clearBits);
     }
-    glDisable(GL_SCISSOR_TEST);
     if (toScreen) screenCleared_ = true;
 
     View v;

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/render/DriverSetUp.h"
+
 namespace colossal {
 
 namespace {
@@ -64,6 +66,7 @@ std::unique_ptr<Window> Window::create(bool offscreen, int width, int height, st
     }
     fitSoftwareRasteriserToCores();
     std::unique_ptr<Window> w(new Window());
+    DriverSetUp driverSetUp;  // the context's set-up
     w->offscreen_ = offscreen;
     unsigned systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | (offscreen ? 0u : SDL_INIT_GAMECONTROLLER);
     if (SDL_InitSubSystem(systems) != 0) {
