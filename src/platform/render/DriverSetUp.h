@@ -11,9 +11,12 @@ struct DriverSetUp {
 #if defined(__SANITIZE_ADDRESS__)
     DriverSetUp() { __lsan_disable(); }
     ~DriverSetUp() { __lsan_enable(); }
+#else
+    DriverSetUp() {}  // not trivial, so a scoped one is not an "unused variable"
+    ~DriverSetUp() {}
+#endif
     DriverSetUp(const DriverSetUp&) = delete;
     DriverSetUp& operator=(const DriverSetUp&) = delete;
-#endif
 };
 
 }  // namespace colossal
