@@ -86,7 +86,7 @@ struct UiQuad {
 struct UiText {
     float x = 0, y = 0, w = 0, h = 0;  // the rect the text is laid out in
     std::string text;                  // "\n" breaks lines; long lines wrap at the rect's width
-    float size = 24;                   // font size in canvas units
+    float size = 24;  // font size in canvas units; rasterised at size x canvasScale pixels, so crisp
     Color color;
     int align = 4;  // 0..8 row-major from upper-left to lower-right: 0 upper-left, 4 centre, 8 lower-right
     bool bold = false;
@@ -109,12 +109,14 @@ public:
     virtual MeshId primitive(const std::string& name) = 0;  // cached; -1 for an unknown name
     virtual int createRenderTarget(int width, int height) = 0;
 
+    // A frame: passes into render targets before the passes and UI that show them.
     virtual void beginFrame(int fbWidth, int fbHeight) = 0;
     virtual void drawPass(const FramePass& pass) = 0;
     virtual void drawUi(const std::vector<UiItem>& items, float canvasScale) = 0;
     virtual void endFrame() = 0;  // presents (windowed) or flushes (offscreen)
 
-    // The last finished frame, RGBA, top row first.
+    // The last finished frame, RGBA, top row first; false before the first endFrame and while a frame is
+    // being drawn.
     virtual bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
     virtual bool saveScreenshot(const std::string& pngPath, std::string* err) = 0;
 
