@@ -10,7 +10,7 @@
 namespace colossal {
 
 void NavMeshMovement::start() {
-    findPlayer();
+    findPlayer(/*quiet=*/true);
     anim_ = object().getComponent<Animator>();
     agent = object().getComponent<NavAgent>();
     if (Transform* route = MovingPoints.get()) {
@@ -21,15 +21,17 @@ void NavMeshMovement::start() {
     headForWaypoint();
 }
 
-void NavMeshMovement::findPlayer() {
-    for (const CreatureKind* k : currentKinds())
+void NavMeshMovement::findPlayer(bool quiet) {
+    for (const CreatureKind* k : currentKinds()) {
+        if (quiet && !LevelSetup::instanceFor(k->kind)) continue;
         if (Object* creature = LevelSetup::selectedCreature(k->kind)) player = creature;
+    }
 }
 
 void NavMeshMovement::update() {
     if (Finddistance) {
-        // The kind's setup may publish itself after the city has started: look again until found.
-        if (!player) findPlayer();
+        // The kind's setup may publish itself as it starts, after the city: by now it has.
+        if (!player) findPlayer(/*quiet=*/false);
         if (Object* creature = player.get()) {
             const float d = (creature->transform().position() - transform().position()).length();
             if (d < LookRadius && increment) {

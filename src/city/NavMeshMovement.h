@@ -56,7 +56,8 @@ public:
     static void describe(Describe<NavMeshMovement>& d);
 
 private:
-    void findPlayer();
+    // Quiet: a setup not published yet is no warning (it may start after this walker).
+    void findPlayer(bool quiet);
     void headForWaypoint();
     void setRun(bool run);
     // Console and bindings: [direction path or null, force]; both are ignored, as in startragdoll.
