@@ -129,13 +129,14 @@ void Attack_on_Pedestrians::push(Object& victim) const {
 }
 
 void Attack_on_Pedestrians::animalsDisable() {
-    // The lists are walked only as far as each goes: a short list hides what it has.
+    // Each list is walked only as far as it goes (Pedestrians and Dinos may be shorter than animals,
+    // Dinos shorter than five): a short list hides what it has. An empty entry is a scene mistake.
     auto hide = [this](const std::vector<Ref<Object>>& list, size_t i, const char* field) {
-        if (i >= list.size() || !list[i]) {
+        if (i >= list.size()) return;
+        if (list[i])
+            list[i]->setActive(false);
+        else
             warnMissing(field);
-            return;
-        }
-        list[i]->setActive(false);
     };
     for (size_t i = 0; i < animals.size(); ++i) {
         hide(animals, i, "animals");
