@@ -1,0 +1,364 @@
+// The creature controller's bound operations: the three attacks and their end, the energy cost in
+// Challenge mode, the gorilla ground punch, flight, death and the first-play tutorial hooks.
+#include "CreatureFixture.h"
+#include "level/ScriptHolder_Two.h"
+#include "platform/input/Joystick.h"
+
+namespace colossal::test {
+namespace {
+
+class CreatureActions : public CreatureScene {
+protected:
+    // ENV1, the creature on the ground with the HUD, the kind's setup and the sound player.
+    template <class Setup = ScriptHolder>
+    void build(Kind kind, bool challenge, bool withSound = true) {
+        setEnv(1);
+        setKind(kind, challenge);
+        addGround();
+        addCreature({0, 0, 0});
+        addHud();
+        addSetup<Setup>();
+        if (withSound) addSoundPlayer();
+        open();
+    }
+    bool hitOn() const { return controller->Hit->getComponent<BoxCollider>()->enabled(); }
+};
+
+// ---------------------------------------------------------------- the attack table
+
+TEST_F(CreatureActions, AFreeModeAttackCostsNothingAndEndsAfterItsDelay) {
+    build(Kind::Dino, false);
+    energy->setFillAmount(0.1f);
+    controller->AttackSimple();
+    EXPECT_TRUE(anim->isTriggerSet("Attack1"));
+    EXPECT_TRUE(hitOn());
+    EXPECT_EQ(roars, 1);
+    EXPECT_FALSE(attackButton->interactable);
+    EXPECT_FLOAT_EQ(energy->fillAmount(), 0.1f);
+    message->setActive(true);
+    seconds(0.4f);
+    EXPECT_TRUE(hitOn());
+    seconds(0.2f);
+    EXPECT_FALSE(hitOn()) << "DinoHitCollider after Delay";
+    EXPECT_TRUE(attackButton->interactable);
+    EXPECT_FALSE(message->activeSelf());
+}
+
+TEST_F(CreatureActions, TheFireAttacksSpawnTheirEffectAtThePointAndRoar) {
+    const struct {
+        void (DinoController::*op)();
+        const char* trigger;
+    } cases[] = {{&DinoController::Atack, "Attack"}, {&DinoController::Atack2, "Attack2"}};
+    for (const auto& c : cases) {
+        scene = std::make_unique<Scene>("CreatureTest");
+        roars = 0;
+        build(Kind::Dino, true);
+        (controller->*c.op)();
+        EXPECT_TRUE(anim->isTriggerSet(c.trigger)) << c.trigger;
+        EXPECT_TRUE(hitOn());
+        ASSERT_TRUE(controller->AttackingEffect);
+        EXPECT_EQ(controller->AttackingEffect->name, "FireAttack");
+        EXPECT_EQ(controller->AttackingEffect->transform().position(),
+                  controller->point->transform().position());
+        EXPECT_EQ(roars, 1);
+        EXPECT_FLOAT_EQ(energy->fillAmount(), 1) << "no energy cost";
+        EXPECT_TRUE(attackButton->interactable) << "the attack button is left alone";
+        seconds(0.6f);
+        EXPECT_FALSE(hitOn());
+    }
+}
+
+// Mend: without a sound player the fire attacks leave the roar out and still attack.
+TEST_F(CreatureActions, TheFireAttacksGoOnWithoutASoundPlayer) {
+    build(Kind::Dino, true, /*withSound=*/false);
+    controller->Atack();
+    EXPECT_TRUE(anim->isTriggerSet("Attack"));
+    EXPECT_TRUE(hitOn());
+    EXPECT_TRUE(controller->AttackingEffect);
+    controller->AttackSimple();
+    EXPECT_TRUE(anim->isTriggerSet("Attack1"));
+}
+
+// 1.0 - 0.2 four times is just above 0.2 in single precision: the fifth attack is allowed and leaves
+// the bar near 0, the sixth is refused with the message.
+TEST_F(CreatureActions, EnergyOverFourFiveAndSixAttacksFromFull) {
+    build(Kind::Dino, true);
+    energy->setFillAmount(1.0f);
+    float expected = 1.0f;
+    for (int attack = 1; attack <= 6; ++attack) {
+        anim->resetTrigger("Attack1");
+        const int roarsBefore = roars;
+        controller->AttackSimple();
+        const bool allowed = attack <= 5;
+        if (allowed) expected = std::max(0.0f, expected - 0.2f);
+        EXPECT_FLOAT_EQ(energy->fillAmount(), expected) << attack;
+        EXPECT_EQ(anim->isTriggerSet("Attack1"), allowed) << attack;
+        EXPECT_EQ(hitOn(), allowed) << attack;
+        EXPECT_EQ(roars - roarsBefore, allowed ? 1 : 0) << attack;
+        EXPECT_EQ(message->activeSelf(), !allowed) << attack;
+        EXPECT_FALSE(attackButton->interactable) << attack << ": disabled either way";
+        if (attack == 4) {
+            EXPECT_GT(energy->fillAmount(), 0.2f);
+        }
+        if (attack == 5) {
+            EXPECT_LT(energy->fillAmount(), 1e-6f);
+        }
+        seconds(0.6f);
+        EXPECT_TRUE(attackButton->interactable) << attack;
+        EXPECT_FALSE(message->activeSelf()) << attack;
+    }
+}
+
+TEST_F(CreatureActions, AnAttackNeedsMoreThanItsCost) {
+    build(Kind::Dino, true);
+    energy->setFillAmount(0.4f);
+    controller->AttackSimple();
+    ASSERT_FLOAT_EQ(energy->fillAmount(), 0.2f);
+    anim->resetTrigger("Attack1");
+    controller->AttackSimple();
+    EXPECT_FALSE(anim->isTriggerSet("Attack1")) << "exactly the cost left is not enough";
+    EXPECT_TRUE(message->activeSelf());
+    EXPECT_FLOAT_EQ(energy->fillAmount(), 0.2f);
+}
+
+TEST_F(CreatureActions, TheGorillaPunchFollowsASecondLaterWhileEnergyIsLeft) {
+    const struct {
+        float fill;
+        bool punch;
+    } cases[] = {{1.0f, true}, {0.4f, false}};  // 0.4 - 0.2 is not more than 0.2
+    for (const auto& c : cases) {
+        scene = std::make_unique<Scene>("CreatureTest");
+        build<ScriptHolder_Two>(Kind::Gorilla, true);
+        controller->HammerPunch = Template{"prefabs/fx/ground_punch.json"};
+        controller->ParticlePos = &creature->transform();
+        energy->setFillAmount(c.fill);
+        controller->AttackSimple();
+        EXPECT_TRUE(anim->isTriggerSet("Attack1")) << c.fill << ": the attack itself is made";
+        EXPECT_FLOAT_EQ(energy->fillAmount(), c.fill - 0.2f);
+        seconds(0.9f);
+        EXPECT_EQ(countNamed("GroundPunch"), 0);
+        seconds(0.2f);
+        EXPECT_EQ(countNamed("GroundPunch"), c.punch ? 1 : 0) << c.fill;
+        seconds(1.0f);
+        EXPECT_EQ(countNamed("GroundPunch"), 0) << "the punch effect ends after 1 s";
+    }
+}
+
+TEST_F(CreatureActions, ASecondPunchWhileTheFirstIsAliveIsIgnored) {
+    build<ScriptHolder_Two>(Kind::Gorilla, true);
+    controller->HammerPunch = Template{"prefabs/fx/ground_punch.json"};
+    controller->ParticlePos = &creature->transform();
+    controller->Apply_Explosion_Force();
+    ASSERT_EQ(countNamed("GroundPunch"), 1);
+    seconds(0.5f);
+    controller->Apply_Explosion_Force();
+    EXPECT_EQ(countNamed("GroundPunch"), 1);
+    seconds(0.6f);
+    EXPECT_EQ(countNamed("GroundPunch"), 0);
+    controller->Apply_Explosion_Force();
+    EXPECT_EQ(countNamed("GroundPunch"), 1) << "once the first is gone, a new one";
+}
+
+// ---------------------------------------------------------------- flight
+
+TEST_F(CreatureActions, ForceFlyKeepsTheVerticalVelocityAndUpClimbs) {
+    setEnv(2);
+    addGround();
+    addCreature({0, 0, 0});
+    open();
+    controller->ForceFly();
+    EXPECT_FALSE(body->useGravity);
+
+    // Held "Up" climbs; the airborne rule keeps that velocity, and the creature hovers once let go.
+    controller->upButton = true;
+    for (int i = 0; i < 25; ++i) {
+        controller->Move({0, 0, 0.5f}, false);
+        frames(1);
+    }
+    EXPECT_FALSE(controller->m_IsGrounded);
+    EXPECT_GT(creature->transform().position().y, controller->climbSpeed * 0.4f);
+    controller->upButton = false;
+    frames(1);
+    const float y = creature->transform().position().y;
+    for (int i = 0; i < 25; ++i) {
+        controller->Move({0, 0, 0.5f}, false);
+        frames(1);
+    }
+    EXPECT_NEAR(creature->transform().position().y, y, 1e-3f);
+    EXPECT_NEAR(body->velocity().z, kMaxSpeed * 0.5f, 1e-3f) << "the airborne rule drives the flight";
+
+    // A vertical velocity of its own is kept, without gravity.
+    body->setVelocity({0, 2, 0});
+    for (int i = 0; i < 10; ++i) {
+        controller->Move({}, false);
+        frames(1);
+    }
+    EXPECT_NEAR(body->velocity().y, 2, 1e-3f);
+}
+
+TEST_F(CreatureActions, UpWithoutFlightDoesNotClimb) {
+    setEnv(2);
+    addGround();
+    addCreature({0, 0, 0});
+    open();
+    controller->upButton = true;
+    for (int i = 0; i < 25; ++i) {
+        controller->Move({}, false);
+        frames(1);
+    }
+    EXPECT_TRUE(controller->m_IsGrounded);
+    EXPECT_LT(creature->transform().position().y, 0.05f);
+}
+
+// ---------------------------------------------------------------- death
+
+TEST_F(CreatureActions, DieRemovesTheControlsAndTheFailFollowsFiveSecondsLater) {
+    setEnv(2);
+    setKind(Kind::Dino, true);
+    addGround();
+    addCreature({0, 0, 0}, /*withInput=*/true);
+    addHud();
+    addSetup<ScriptHolder>();
+    addGameManager();
+    Object* controls = scene->createObject("Controls");
+    Object* fx = scene->createObject("FireEffect", creature);
+    controller->Controls = controls;
+    controller->fireFx = fx;
+    Binding attack;
+    attack.calls.push_back({creature, "DinoController.AttackSimple", false, {}});
+    open();
+    controller->ForceFly();
+
+    controller->Die();
+    EXPECT_FALSE(fx->activeSelf());
+    EXPECT_TRUE(body->useGravity);
+    EXPECT_TRUE(anim->isTriggerSet("Dead"));
+    EXPECT_FALSE(controls->activeSelf());
+    ASSERT_TRUE(GameManager::instance);
+    EXPECT_TRUE(GameManager::instance->isInvoking("OnFail"));
+    frames(1);
+    EXPECT_EQ(creature->getComponent<DinoController>(), nullptr);
+    EXPECT_EQ(creature->getComponent<DinoInput>(), nullptr);
+    EXPECT_FALSE(DinoController::instance);
+
+    attack.invoke(*attackButton, "onClick");  // a press on a control bound to the controller
+    EXPECT_FLOAT_EQ(energy->fillAmount(), 1) << "nothing runs it any more";
+    seconds(4.8f);
+    EXPECT_EQ(anim->currentState(), "dead");
+    EXPECT_TRUE(GameManager::instance->isInvoking("OnFail"));
+    seconds(0.3f);
+    EXPECT_FALSE(GameManager::instance->isInvoking("OnFail"));
+}
+
+// ---------------------------------------------------------------- first-play tutorial
+
+class CreatureTutorial : public CreatureActions {
+protected:
+    void buildTutorial(int firsttime) {
+        setEnv(1);
+        setKind(Kind::Dino, true);
+        prefs::set(keys::kFirstTime, firsttime);
+        addGround();
+        addCreature({0, 0, 0});
+        addHud();
+        addSetup<ScriptHolder>();
+        Object* stick = scene->createObject("Joystick");
+        stick->addComponent<Joystick>();
+        controller->joystick = stick;
+        open();
+        Scene& s = *engine.scene();
+        auto make = [&](const char* name, bool active) {
+            Object* o = s.createObject(name);
+            o->setActive(active);
+            return o;
+        };
+        controller->hand = make("hand", false);
+        controller->handanimation = make("handanimation", true);
+        controller->note1 = make("note1", true);
+        controller->note2 = make("note2", false);
+        controller->rightarrow = make("rightarrow", false);
+        controller->guid = make("guid", false);
+        Object* arrow = make("uparrow", true);
+        controller->uparrow = arrow->addComponent<Image>();
+        for (Ref<Object>* field :
+             {&controller->dinoattack, &controller->gorillaattack, &controller->snakeattack}) {
+            Object* b = make("tutorialAttack", false);
+            b->addComponent<Button>();
+            *field = b;
+        }
+    }
+    bool shown(const Ref<Object>& o) const { return o->activeSelf(); }
+    bool stickOn() const { return controller->joystick->getComponent<Joystick>()->enabled(); }
+};
+
+TEST_F(CreatureTutorial, WaitOnTheFirstLevelEverStartsTheTutorialEvenWithoutADemoKind) {
+    buildTutorial(0);
+    controller->wait();
+    EXPECT_EQ(prefs::get(keys::kFirstTime), 1);
+    EXPECT_TRUE(shown(controller->hand));
+    EXPECT_FALSE(shown(controller->note1));
+    EXPECT_TRUE(shown(controller->note2));
+    EXPECT_FALSE(stickOn()) << "only the attack button is left to press";
+    EXPECT_FALSE(shown(controller->dinoattack));
+    EXPECT_FALSE(shown(controller->gorillaattack));
+    EXPECT_FALSE(shown(controller->snakeattack));
+}
+
+TEST_F(CreatureTutorial, WaitShowsTheTutorialAttackButtonOfTheDemoKind) {
+    const struct {
+        int firsttime;
+        bool starts;
+    } cases[] = {{0, true}, {2, false}};
+    for (const auto& c : cases) {
+        scene = std::make_unique<Scene>("CreatureTest");
+        prefs::set(keys::kDemoGorillaMode, 1);
+        buildTutorial(c.firsttime);
+        controller->wait();
+        EXPECT_TRUE(shown(controller->gorillaattack)) << c.firsttime;
+        EXPECT_FALSE(shown(controller->dinoattack));
+        EXPECT_EQ(shown(controller->hand), c.starts) << c.firsttime;
+        EXPECT_EQ(stickOn(), !c.starts) << c.firsttime;
+        EXPECT_EQ(prefs::get(keys::kFirstTime), c.starts ? 1 : c.firsttime);
+    }
+}
+
+TEST_F(CreatureTutorial, TouchingTheDemoHidesTheArrowAndWaitsOneAndAHalfSeconds) {
+    buildTutorial(0);
+    Object* other = engine.scene()->createObject("Car");
+    engine.deliverContact(*creature, *other);
+    EXPECT_TRUE(controller->uparrow->object().activeSelf());
+    EXPECT_FALSE(controller->isInvoking("wait"));
+
+    Object* demo = engine.scene()->createObject("Demo");
+    demo->tag = "demo";
+    engine.deliverContact(*creature, *demo);
+    EXPECT_FALSE(controller->uparrow->object().activeSelf());
+    seconds(1.4f);
+    EXPECT_EQ(prefs::get(keys::kFirstTime), 0);
+    seconds(0.2f);
+    EXPECT_EQ(prefs::get(keys::kFirstTime), 1);
+    EXPECT_TRUE(shown(controller->hand));
+}
+
+TEST_F(CreatureTutorial, TheFirstChallengeAttackAdvancesTheTutorial) {
+    buildTutorial(1);
+    controller->AttackSimple();
+    EXPECT_EQ(prefs::get(keys::kFirstTime), 2);
+    EXPECT_FALSE(shown(controller->handanimation));
+    EXPECT_TRUE(shown(controller->rightarrow));
+    EXPECT_FALSE(shown(controller->note2));
+    EXPECT_TRUE(shown(controller->guid));
+    EXPECT_FALSE(controller->dinoattack->getComponent<Button>()->interactable);
+    EXPECT_TRUE(controller->gorillaattack->getComponent<Button>()->interactable) << "another kind's";
+
+    // Later attacks only show the guide.
+    controller->guid->setActive(false);
+    controller->rightarrow->setActive(false);
+    controller->AttackSimple();
+    EXPECT_TRUE(shown(controller->guid));
+    EXPECT_FALSE(shown(controller->rightarrow));
+    EXPECT_EQ(prefs::get(keys::kFirstTime), 2);
+}
+
+}  // namespace
+}  // namespace colossal::test
