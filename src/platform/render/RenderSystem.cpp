@@ -409,12 +409,7 @@ void RenderSystem::collectUi(Vec2 fb, MinimapController* map) {
         if (map) map->markers(markers_);
         UiLayout::visit(*scene, fb, [&](const UiNode& n) {
             if (n.object == mapObject) {
-                // The map between the element's own picture (a frame) and its text.
-                if (n.image) {
-                    UiNode frame = n;
-                    frame.text = nullptr;
-                    ui_.addNode(frame);
-                }
+                // The opaque map covers the element's own picture, which is not drawn under it.
                 ui_.addMinimap(n.rect, mapTarget_, markers_);
                 if (n.text) {
                     UiNode label = n;

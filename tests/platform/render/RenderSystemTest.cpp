@@ -355,7 +355,7 @@ TEST_F(CollectMap, TheMapIsATopDownPassAroundItsTargetDrawnEveryThirdFrame) {
     EXPECT_EQ(rs_->mapPasses(), 6);
 }
 
-TEST_F(CollectMap, TheMapShowsInItsElementOverItsImageWithTheMarkersOnTop) {
+TEST_F(CollectMap, TheMapShowsInItsElementWithTheMarkersOnTop) {
     map_->setTarget(&target_->transform());
     Object* east = scene_->createObject("East");
     east->transform().setPosition({105, 0, 100});
@@ -367,21 +367,21 @@ TEST_F(CollectMap, TheMapShowsInItsElementOverItsImageWithTheMarkersOnTop) {
     std::vector<UiQuad> quads;
     for (const UiItem& item : rs_->lastUi())
         if (const auto* q = std::get_if<UiQuad>(&item)) quads.push_back(*q);
-    ASSERT_EQ(quads.size(), 5u);  // the element's image, the map, three markers
+    // The map instead of the element's image (it would be hidden under it), then three markers.
+    ASSERT_EQ(quads.size(), 4u);
     ScreenRect rect = UiLayout::screenRect(*mapObj_, rs_->framebufferSize());
-    EXPECT_EQ(quads[0].color, (Color{0, 0, 1, 1}));
-    EXPECT_EQ(quads[1].textureId, rs_->minimapTarget());
-    EXPECT_EQ(quads[1].x, rect.x);
-    EXPECT_EQ(quads[1].w, rect.w);
+    EXPECT_EQ(quads[0].textureId, rs_->minimapTarget());
+    EXPECT_EQ(quads[0].x, rect.x);
+    EXPECT_EQ(quads[0].w, rect.w);
     auto centre = [](const UiQuad& q) { return Vec2{q.x + q.w / 2, q.y + q.h / 2}; };
-    // Markers by enable order: the target's arrow in the middle, the east one half way to the right.
-    EXPECT_EQ(quads[2].sprite, "up");
-    EXPECT_NEAR((centre(quads[2]) - rect.center()).length(), 0, 1e-3f);
-    EXPECT_EQ(quads[3].sprite, "circle");
-    EXPECT_NEAR(centre(quads[3]).x, rect.center().x + rect.w / 4, 1e-3f);
-    EXPECT_NEAR(centre(quads[3]).y, rect.center().y, 1e-3f);
-    EXPECT_NEAR(centre(quads[4]).x, rect.center().x, 1e-3f);  // north is up
-    EXPECT_NEAR(centre(quads[4]).y, rect.center().y + rect.h / 8, 1e-3f);
+    // Markers by enable order: the target's arrow in the middle, east half way to the right, north up.
+    EXPECT_EQ(quads[1].sprite, "up");
+    EXPECT_NEAR((centre(quads[1]) - rect.center()).length(), 0, 1e-3f);
+    EXPECT_EQ(quads[2].sprite, "circle");
+    EXPECT_NEAR(centre(quads[2]).x, rect.center().x + rect.w / 4, 1e-3f);
+    EXPECT_NEAR(centre(quads[2]).y, rect.center().y, 1e-3f);
+    EXPECT_NEAR(centre(quads[3]).x, rect.center().x, 1e-3f);
+    EXPECT_NEAR(centre(quads[3]).y, rect.center().y + rect.h / 8, 1e-3f);
 }
 
 // ---- the UI list
