@@ -51,14 +51,14 @@ protected:
     }
 
     Object* canvas(const std::string& name, int sortOrder = 0) {
-        Object* o = scene->createObject(name);
+        Object* o = building()->createObject(name);
         o->addComponent<Canvas>()->sortOrder = sortOrder;
         return o;
     }
     // A rect under parent: anchor and pivot in 0..1, size and offset in canvas units.
     Object* element(Object* parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 offset = {},
                     Vec2 pivot = {0.5f, 0.5f}) {
-        Object* o = scene->createObject(name, parent);
+        Object* o = building()->createObject(name, parent);
         Rect* r = o->addComponent<Rect>();
         r->anchor = anchor;
         r->pivot = pivot;
@@ -115,6 +115,8 @@ protected:
 
     Engine engine;
     std::unique_ptr<Scene> scene = std::make_unique<Scene>("UiTest");
+    // The scene being built, or the open one once it has been handed to the engine.
+    Scene* building() { return scene ? scene.get() : engine.scene(); }
     UiSystem* ui = nullptr;
     InputSystem* input = nullptr;
 };
