@@ -1,5 +1,7 @@
 // The creature controller's bound operations: the three attacks and their end, the energy cost in
 // Challenge mode, the gorilla ground punch, flight, death and the first-play tutorial hooks.
+#include <functional>
+
 #include "CreatureFixture.h"
 #include "level/ScriptHolder_Two.h"
 #include "platform/input/Joystick.h"
@@ -45,15 +47,16 @@ TEST_F(CreatureActions, AFreeModeAttackCostsNothingAndEndsAfterItsDelay) {
 }
 
 TEST_F(CreatureActions, TheFireAttacksSpawnTheirEffectAtThePointAndRoar) {
+    // Lambdas rather than member pointers: GCC's alignment sanitizer misreads calls through those.
     const struct {
-        void (DinoController::*op)();
+        std::function<void(DinoController&)> op;
         const char* trigger;
-    } cases[] = {{&DinoController::Atack, "Attack"}, {&DinoController::Atack2, "Attack2"}};
+    } cases[] = {{[](DinoController& d) { d.Atack(); }, "Attack"}, {[](DinoController& d) { d.Atack2(); }, "Attack2"}};
     for (const auto& c : cases) {
         scene = std::make_unique<Scene>("CreatureTest");
         roars = 0;
         build(Kind::Dino, true);
-        (controller->*c.op)();
+        c.op(*controller);
         EXPECT_TRUE(anim->isTriggerSet(c.trigger)) << c.trigger;
         EXPECT_TRUE(hitOn());
         ASSERT_TRUE(controller->AttackingEffect);
