@@ -385,8 +385,9 @@ def animal_components(kind, route, size):
         kinematic_body(),
         box_collider([0, h / 2, 0], [w, h, l]),
         blob_shadow(max(w, l) * 0.6, 0.1),
-        # Animals have no ragdoll model and no fright state, so they never cry.
-        {"type": "NavMeshMovement", "MovingPoints": route, "pointCount": 0, "targetSwitchDistance": 7,
+        # Animals have no ragdoll model and no fright state, so they never cry. Pens are small: a
+        # waypoint counts as reached nearer than in the streets, so that none is skipped.
+        {"type": "NavMeshMovement", "MovingPoints": route, "pointCount": 0, "targetSwitchDistance": 3,
          "LookRadius": 30, "AIsoundDelay": 4},
     ]
 
