@@ -50,6 +50,17 @@ void Attack_on_Pedestrians::start() {
 
 void Attack_on_Pedestrians::onContactBegin(Object& other) {
     if (!edible(other)) return;
+    // One meal a touch: the physics world reports each pair of colliders, so the creature's body and
+    // head meeting one victim in a step, or again before it has vanished, must not eat it twice.
+    auto* walker = other.getComponent<NavMeshMovement>();
+    if (walker && walker->vanishing()) return;
+    if (mealsFrame_ != time().frameCount) {
+        mealsFrame_ = time().frameCount;
+        mealsThisFrame_.clear();
+    }
+    for (const Ref<Object>& m : mealsThisFrame_)
+        if (m.get() == &other) return;
+    mealsThisFrame_.emplace_back(&other);
     Game_Dailogue* hud = Game_Dailogue::instance.get();
 
     Globalscript::Score += kMealPoints;
@@ -69,7 +80,7 @@ void Attack_on_Pedestrians::onContactBegin(Object& other) {
 
     if (auto* anim = object().getComponent<Animator>()) anim->setTrigger("Attack");
 
-    if (auto* walker = other.getComponent<NavMeshMovement>()) walker->startragdoll(&transform(), pushForce);
+    if (walker) walker->startragdoll(&transform(), pushForce);
 
     checkName = other.name;
     countMatches(animals, "animals", Globalscript::animalsCount, true);

@@ -45,6 +45,8 @@ public:
     // The push and its direction are taken by the creature; here they only end the walk next frame.
     void startragdoll(Transform* direction, float force);
     void delayragdoll();
+    // Eaten or struck, and gone at the next frame.
+    bool vanishing() const { return isInvoking("delayragdoll"); }
     void Dead();
     void Respawn();
     void Walk();

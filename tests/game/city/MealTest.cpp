@@ -130,6 +130,7 @@ TEST_F(Meal, LevelRulesOfEveryKind) {
             int n = 0;
             for (const After& a : c.meals) {
                 SCOPED_TRACE(std::string("meal ") + std::to_string(++n) + " " + a.victim);
+                frames(1);  // a touch a frame: one victim touched twice in a frame is one meal
                 eat(a.victim);
                 EXPECT_EQ(Globalscript::animalsCount, a.animals);
                 EXPECT_EQ(Globalscript::pedestriansCount, a.people);
@@ -158,11 +159,30 @@ TEST_F(Meal, WithoutHudOrPopupSourceTheCountersAndFlagStillChange) {
     Game_Dailogue::instance = nullptr;
     FloatingPoint::instance = nullptr;
     eat("/Field/Cow");
+    frames(1);
     eat("/Field/Cow");
     EXPECT_FLOAT_EQ(Globalscript::Score, 10);
     EXPECT_FALSE(shown("/Popups/Pop0"));
     EXPECT_EQ(Globalscript::animalsCount, 2);
     EXPECT_TRUE(Game_Dailogue::checkTarget);
+}
+
+TEST_F(Meal, TwoCollidersTouchingOneVictimInAFrameMakeOneMeal) {
+    openAt(Kind::Dino, 4);
+    eat("/Field/Cow");
+    eat("/Field/Cow");  // the head's collider, in the same step as the body's
+    EXPECT_FLOAT_EQ(Globalscript::Score, 5);
+    EXPECT_EQ(Globalscript::animalsCount, 1);
+    frames(1);
+    eat("/Field/Cow");  // an animal without a walker stays, and a later touch is a new meal
+    EXPECT_EQ(Globalscript::animalsCount, 2);
+
+    eat("/People/Woman");
+    eat("/Field/Cow");
+    eat("/People/Woman");  // touched again before she has vanished
+    EXPECT_EQ(Globalscript::pedestriansCount, 1);
+    EXPECT_EQ(Globalscript::animalsCount, 2);
+    EXPECT_FLOAT_EQ(Globalscript::Score, 15);
 }
 
 TEST_F(Meal, TwoEntriesOfTheVictimsNameCountTwice) {
