@@ -22,14 +22,15 @@ uniform vec3 uFogColor;
 uniform vec2 uFog;  // start, 1 / (end - start); start is huge when fog is off
 out vec4 vColor;
 void main() {
-    vec4 world = mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0);
+    float unlit = iM0.w;  // an affine model's bottom row is free: the instance keeps its unlit flag there
+    vec4 world = mat4(vec4(iM0.xyz, 0.0), iM1, iM2, iM3) * vec4(aPos, 1.0);
     // Cofactor matrix = inverse transpose times the determinant: right normals under non-uniform scale.
     vec3 c0 = iM0.xyz, c1 = iM1.xyz, c2 = iM2.xyz;
     vec3 n = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1)) * aNormal;
     n = normalize(n) * sign(dot(c0, cross(c1, c2)));
     float diffuse = max(dot(n, uToLight), 0.0);
     float sky = 0.85 + 0.15 * n.y;  // faces turned away from the light still read as shapes
-    vec3 lit = iColor.rgb * (uAmbient * sky + uLightColor * diffuse);
+    vec3 lit = mix(iColor.rgb * (uAmbient * sky + uLightColor * diffuse), iColor.rgb, unlit);
     float fog = clamp((distance(world.xyz, uCamPos) - uFog.x) * uFog.y, 0.0, 1.0);
     vColor = vec4(mix(lit, uFogColor, fog), iColor.a);
     gl_Position = uViewProj * world;

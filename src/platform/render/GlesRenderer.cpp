@@ -641,6 +641,7 @@ size_t GlesRenderer::gatherMeshes(const FramePass& pass, const View& view) {
         const DrawItem& it = pass.items[order_[k].item];
         Instance& inst = instances_[k];
         std::copy(it.model.m, it.model.m + 16, inst.m);
+        inst.m[3] = it.unlit ? 1.0f : 0.0f;  // the model's bottom row is (0 0 0 1): the shader reads the flag there
         inst.c[0] = it.color.r;
         inst.c[1] = it.color.g;
         inst.c[2] = it.color.b;

@@ -14,22 +14,29 @@ public:
     // mesh up again at its next frame. The look-up is not repeated every frame.
     std::string mesh = "box";
     Color color{0.8f, 0.8f, 0.8f, 1};
-    std::string material = "default";  // "default" lit, "unlit" (signs, glows)
+    std::string material = "default";  // "default" lit, "unlit" (signs, glows); change it with setMaterial
 
     const std::string& meshName() const { return mesh; }
     void setMesh(const std::string& name);
+    const std::string& materialName() const { return material; }
+    void setMaterial(const std::string& name) {
+        material = name;
+        unlit_ = name == "unlit";
+    }
+    bool unlit() const { return unlit_; }
 
     void onEnable() override;
     void onDisable() override;
     static void describe(Describe<MeshRenderer>& d) {
         d.property("mesh", &MeshRenderer::meshName, &MeshRenderer::setMesh)
             .field("color", &MeshRenderer::color)
-            .field("material", &MeshRenderer::material);
+            .property("material", &MeshRenderer::materialName, &MeshRenderer::setMaterial);
     }
 
 private:
     friend class RenderSystem;
     bool meshChanged_ = false;
+    bool unlit_ = false;
     int renderSlot_ = -1;
 };
 

@@ -20,6 +20,7 @@ struct DrawItem {
     MeshId mesh = -1;
     Mat4 model;
     Color color;  // alpha below 1 draws blended, after the opaque items
+    bool unlit = false;  // its own colour whatever the light (signs, glows, eyes); fog still applies
 };
 
 // A dark soft disc on the ground under creatures, vehicles and people.

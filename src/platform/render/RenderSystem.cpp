@@ -384,7 +384,7 @@ void RenderSystem::collectScene(Vec2 fb, bool mapDue, MinimapController* map) {
             onMap = dx * dx + dz * dz <= reach * reach;
         }
         if (!seen && !onMap) continue;
-        DrawItem item{e.mesh, Mat4::trs(w.position, w.rotation, w.scale), r.color};
+        DrawItem item{e.mesh, Mat4::trs(w.position, w.rotation, w.scale), r.color, r.unlit()};
         if (seen) p.items.push_back(item);
         if (onMap) mapPass_.items.push_back(item);
     }
