@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "platform/core/Engine.h"
+#include "platform/input/ControlButton.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 
 namespace colossal {
@@ -37,6 +39,9 @@ constexpr Mapping kKeyAliases[] = {{"shift", "left shift"},
                                    {"arrowleft", "left"},
                                    {"arrowright", "right"},
                                    {"esc", "escape"}};
+
+// Stand-in pointers of keys and pad buttons, below the console's (-1) and far from any finger.
+constexpr int64_t kFirstStandInPointer = -1000;
 
 enum SourceKind : uint64_t { kKeySource = 1, kPadSource = 2, kConsoleSource = 3, kScreenSource = 4 };
 
@@ -79,7 +84,12 @@ void InputSystem::setAxis(const std::string& name, float value) {
     axisState(name).value[kConsole] = std::clamp(std::isfinite(value) ? value : 0.0f, -1.0f, 1.0f);
 }
 
-void InputSystem::setButton(const std::string& name, bool down) { queue_.push_back({{}, name, down}); }
+void InputSystem::setButton(const std::string& name, bool down) {
+    Pending p;  // built by name: g++ 12's optimiser misreads the braced form as uninitialised
+    p.button = name;
+    p.down = down;
+    queue_.push_back(std::move(p));
+}
 
 void InputSystem::setKey(const std::string& name, bool down) {
     PlatformEvent e;
@@ -202,8 +212,10 @@ void InputSystem::keyEvent(const std::string& rawName, bool down) {
     if (k.held == down) return;
     k.held = down;
     (down ? k.downFrame : k.upFrame) = frameNow();
+    const char* button = nullptr;
     for (const Mapping& m : kKeyButtons)
-        if (name == m.from) hold(m.button, source(kKeySource, nameHash(name)), down);
+        if (name == m.from) button = m.button;
+    standIn("key:" + name, button, name, source(kKeySource, nameHash(name)), down);
     updateKeyAxes();
 }
 
@@ -218,7 +230,8 @@ void InputSystem::padButton(int pad, const std::string& name, bool down) {
         }
     for (const Mapping& m : kPadButtons)
         if (name == m.from)
-            hold(m.button, source(kPadSource, (static_cast<uint64_t>(pad) << 32) ^ nameHash(name)), down);
+            standIn("pad" + std::to_string(pad) + ":" + name, m.button, {},
+                    source(kPadSource, (static_cast<uint64_t>(pad) << 32) ^ nameHash(name)), down);
 }
 
 void InputSystem::padAxis(int pad, const std::string& name, float value) {
@@ -231,10 +244,35 @@ void InputSystem::padAxis(int pad, const std::string& name, float value) {
         bool& held = p.triggerHeld[i];
         bool now = held ? value >= kTriggerOff : value >= kTriggerOn;
         if (now != held)
-            hold(m.button, source(kPadSource, (static_cast<uint64_t>(pad) << 32) ^ nameHash(name)), now);
+            standIn("pad" + std::to_string(pad) + ":" + name, m.button, {},
+                    source(kPadSource, (static_cast<uint64_t>(pad) << 32) ^ nameHash(name)), now);
         held = now;
     }
     if (name == "leftx" || name == "lefty") updatePadAxes();
+}
+
+void InputSystem::standIn(const std::string& who, const char* button, const std::string& key, uint64_t src,
+                          bool down) {
+    Engine* engine = Engine::current();
+    UiSystem* ui = engine ? engine->system<UiSystem>() : nullptr;
+    const int64_t pointer =
+        standInPointers_
+            .try_emplace(who, kFirstStandInPointer - static_cast<int64_t>(standInPointers_.size()))
+            .first->second;
+    if (!down) {
+        if (button) hold(button, src, false);
+        if (ui) ui->releasePointer(pointer);
+        return;
+    }
+    auto accepts = [&](const Object& o) {
+        if (auto* c = o.getComponent<ControlButton>();
+            button && c && c->isActiveAndEnabled() && c->buttonName == button)
+            return true;
+        auto* b = o.getComponent<Button>();
+        return !key.empty() && b && b->isActiveAndEnabled() && b->key == key;
+    };
+    const UiSystem::StandIn pressed = ui ? ui->pressFor(pointer, accepts) : UiSystem::StandIn::NoControl;
+    if (pressed == UiSystem::StandIn::NoControl && button) hold(button, src, true);
 }
 
 void InputSystem::updateKeyAxes() {

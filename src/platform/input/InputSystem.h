@@ -7,6 +7,12 @@
 // Jump, F Fire, Left/Right Shift Sprint, E Up), gamepad buttons and triggers (A Jump, X Fire, right
 // trigger Sprint, left trigger or Y Up), and the console.
 //
+// A key or pad button stands in for a finger on the screen: it presses the on-screen ControlButton
+// of its button's name (a key also any Button whose `key` is that key), so the control's own press
+// and release bindings run and it shows pressed. It does so only where a finger could (shown, not
+// covered, taking presses); only where no such control is shown at all does it hold the button
+// itself.
+//
 // Axes ("Horizontal", "Vertical", or any name) take the value of largest magnitude among their
 // sources, each in -1..1: the on-screen joysticks, the keys (WASD or the arrows), the gamepads' left
 // sticks and d-pads (with a radial dead zone), and the console's override. So a console value of 0
@@ -90,6 +96,8 @@ private:
     void padButton(int pad, const std::string& name, bool down);
     void padAxis(int pad, const std::string& name, float value);
     void hold(const std::string& name, uint64_t source, bool held);
+    // who: "key:NAME" or "padN:NAME"; button: the named button it maps to, or null.
+    void standIn(const std::string& who, const char* button, const std::string& key, uint64_t src, bool down);
     void updateKeyAxes();
     void updatePadAxes();
     void updateJoystickAxes(const std::string& name);
@@ -108,6 +116,7 @@ private:
     std::unordered_map<std::string, KeyState> keys_;
     std::map<int, PadState> pads_;
     std::vector<JoystickEntry> joysticks_;
+    std::unordered_map<std::string, int64_t> standInPointers_;
 };
 
 }  // namespace colossal

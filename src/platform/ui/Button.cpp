@@ -49,6 +49,7 @@ void Button::describe(Describe<Button>& d) {
         .field("onClick", &Button::onClick)
         .field("onPointerDown", &Button::onPointerDown)
         .field("onPointerUp", &Button::onPointerUp)
+        .field("key", &Button::key)
         .readOnly("pressed", &Button::pressed);
 }
 

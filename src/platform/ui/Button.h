@@ -2,6 +2,8 @@
 // A pressable control: tints its target image (normal, pressed, disabled) and makes the calls bound
 // to its press, its release and its click. Not interactable, it takes no presses and shows the
 // disabled tint; a pointer already holding it still gets its release.
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/ui/Binding.h"
 #include "platform/ui/PointerHandler.h"
@@ -18,6 +20,9 @@ public:
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     Binding onClick, onPointerDown, onPointerUp;
+    // A keyboard key (the window's name: "escape", "p") that presses the button as a finger would,
+    // while the button is shown and within reach.
+    std::string key;
 
     bool pressed() const { return pressedBy_ > 0; }
     // The colour the target image is multiplied by now.

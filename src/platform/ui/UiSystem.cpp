@@ -162,6 +162,31 @@ void UiSystem::pointerUp(int64_t pointerId, Vec2 position) {
     if (o) deliverUp(c, position, controlAt(position) == o);
 }
 
+UiSystem::StandIn UiSystem::pressFor(int64_t pointerId, const std::function<bool(const Object&)>& accepts) {
+    Engine* engine = Engine::current();
+    Scene* scene = engine ? engine->scene() : nullptr;
+    if (!scene) return StandIn::NoControl;
+    std::vector<Object*> shown;  // draw order: the last is on top
+    UiLayout::visit(*scene, screen_, [&](const UiNode& n) {
+        if (accepts(*n.object)) shown.push_back(n.object);
+    });
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        Vec2 at = centreOf(**it, screen_);
+        if (controlAt(at) != *it) continue;
+        pointerUp(pointerId, at);  // a press of this stand-in that was never let go
+        deliverDown(pointerId, **it, at);
+        return StandIn::Pressed;
+    }
+    return shown.empty() ? StandIn::NoControl : StandIn::Blocked;
+}
+
+void UiSystem::releasePointer(int64_t pointerId) {
+    Capture* cap = captureOf(pointerId);
+    if (!cap) return;
+    Object* o = cap->control.get();
+    pointerUp(pointerId, o ? centreOf(*o, screen_) : cap->pressPosition);
+}
+
 void UiSystem::handle(const PlatformEvent& e) {
     using T = PlatformEvent::Type;
     Vec2 p{e.x, screen_.y - e.y};

@@ -7,6 +7,7 @@
 // is released: drags and the release go there, and the click follows when it is released over the
 // same control.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,14 @@ public:
     void pointerUp(int64_t pointerId, Vec2 position);
     // A window event: pointers (y from the top, converted here) and resizes; others are ignored.
     void handle(const PlatformEvent& e);
+
+    // A key or gamepad button standing in for a finger (pointerId: its own, never a real pointer's).
+    // Presses the topmost shown control that `accepts` picks, when a finger at its centre would reach
+    // it (it takes presses and nothing lies over it); releasePointer lets go at the control's centre,
+    // with the click when it is still reachable there.
+    enum class StandIn { NoControl, Pressed, Blocked };  // Blocked: shown but out of reach
+    StandIn pressFor(int64_t pointerId, const std::function<bool(const Object&)>& accepts);
+    void releasePointer(int64_t pointerId);
 
     void setScreenSize(int width, int height);
     Vec2 screenSize() const { return screen_; }
