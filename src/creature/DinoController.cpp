@@ -66,11 +66,13 @@ void DinoController::start() {
     anim_ = object().getComponent<Animator>();
     if (!body_) warnMissing("RigidBody");
     if (!anim_) warnMissing("Animator");
+    // Nothing in a level changes the environment: its keys are read once here, not every step.
+    env1_ = prefs::get(keys::kEnv1) == 1;
+    env2_ = prefs::get(keys::kEnv2) == 1;
     if (RigidBody* rb = body_.get()) {
         // Never toppled; in the first environment also held at the start height.
-        if (prefs::get(keys::kEnv1) == 1)
-            rb->constraints = RigidBody::FreezeRotation | RigidBody::FreezePositionY;
-        if (prefs::get(keys::kEnv2) == 1) rb->constraints = RigidBody::FreezeRotation;
+        if (env1_) rb->constraints = RigidBody::FreezeRotation | RigidBody::FreezePositionY;
+        if (env2_) rb->constraints = RigidBody::FreezeRotation;
     }
 }
 
@@ -127,8 +129,8 @@ void DinoController::applyGroundVelocity() {
     RigidBody* rb = body_.get();
     if (!rb) return;
     const Vec3 f = transform().forward() * (MaxSpeed * m_ForwardAmount);
-    if (prefs::get(keys::kEnv1) == 1) rb->setVelocity(f);
-    if (prefs::get(keys::kEnv2) == 1) rb->setVelocity({f.x, rb->velocity().y, f.z});
+    if (env1_) rb->setVelocity(f);
+    if (env2_) rb->setVelocity({f.x, rb->velocity().y, f.z});
 }
 
 void DinoController::updateAnimator(Vec3 move) {

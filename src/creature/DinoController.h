@@ -87,8 +87,9 @@ private:
 
     Ref<RigidBody> body_;
     Ref<Animator> anim_;
-    bool flying_ = false;    // ForceFly switched gravity off
-    bool climbing_ = false;  // the last physics step climbed
+    bool env1_ = false, env2_ = false;  // "ENV1" / "ENV2" hold 1
+    bool flying_ = false;               // ForceFly switched gravity off
+    bool climbing_ = false;             // the last physics step climbed
     bool dead_ = false;
 };
 

@@ -7,10 +7,9 @@
 
 namespace colossal {
 
-InputSystem* DinoInput::input() const { return engine().system<InputSystem>(); }
-
 void DinoInput::start() {
     sprint = false;
+    input_ = engine().system<InputSystem>();
     auto cameras = engine().findWithTag("MainCamera");
     if (!cameras.empty()) {
         m_Cam = &cameras.front()->transform();
@@ -25,7 +24,7 @@ void DinoInput::start() {
 }
 
 void DinoInput::update() {
-    InputSystem* in = input();
+    InputSystem* in = input_;
     sprint = in && in->button("Sprint");
     // A press waits for the next physics step, which uses it once.
     if (!m_Jump) m_Jump = in && in->buttonDown("Jump");
@@ -37,7 +36,7 @@ void DinoInput::update() {
 }
 
 void DinoInput::fixedUpdate() {
-    InputSystem* in = input();
+    InputSystem* in = input_;
     const float h = in ? in->axis("Horizontal") : 0;
     const float v = in ? in->axis("Vertical") : 0;
     Vec3 move;

@@ -24,7 +24,7 @@ public:
     static void describe(Describe<DinoInput>& d);
 
 private:
-    InputSystem* input() const;
+    InputSystem* input_ = nullptr;  // the engine's on-screen, keyboard and gamepad input
 };
 
 }  // namespace colossal
