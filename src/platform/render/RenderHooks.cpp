@@ -30,7 +30,8 @@ Attached& attached() {
     return a;
 }
 
-// colossal-YYYYMMDD-HHMMSS.png in the working directory, numbered when taken within one second.
+// colossal-YYYYMMDD-HHMMSS.png in the working directory, numbered when taken within one second;
+// the whole path, so that the message says where it went.
 std::string screenshotName() {
     std::time_t now = std::time(nullptr);
     char stamp[32];
@@ -39,7 +40,8 @@ std::string screenshotName() {
     std::error_code ec;
     for (int n = 2; std::filesystem::exists(name, ec); ++n)
         name = std::string("colossal-") + stamp + "-" + std::to_string(n) + ".png";
-    return name;
+    std::filesystem::path whole = std::filesystem::absolute(name, ec);
+    return ec ? name : whole.string();
 }
 
 void attach(AppContext& ctx) {

@@ -808,9 +808,14 @@ TEST_F(Pixels, AppHooksAttachTheRendererConsoleAndScreenshots) {
     fs::create_directories(dir);
     const fs::path before = fs::current_path();
     fs::current_path(dir);
+    ::testing::internal::CaptureStderr();
     EXPECT_TRUE(offer(key("f12")));
     EXPECT_TRUE(offer(key("f12", false)));
     fs::current_path(before);
+    // The message names the file by its whole path: the working directory is not the player's to know.
+    EXPECT_NE(
+        ::testing::internal::GetCapturedStderr().find("screenshot saved: " + (dir / "colossal-").string()),
+        std::string::npos);
     int shots = 0;
     for (const auto& e : fs::directory_iterator(dir)) shots += e.path().extension() == ".png";
     EXPECT_EQ(shots, 1);
