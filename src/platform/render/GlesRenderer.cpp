@@ -803,7 +803,11 @@ void GlesRenderer::addText(const UiText& t, float s) {
     float rx = t.x * s, ry = t.y * s, rw = t.w * s, rh = t.h * s;
     int col = std::clamp(t.align, 0, 8) % 3, row = std::clamp(t.align, 0, 8) / 3;
     int px = static_cast<int>(std::lround(t.size * s));
-    int wrap = rw >= 1 ? static_cast<int>(std::lround(rw)) : 0;
+    // Wrapped at the rect's width for the size the font is really rasterised at (whole pixels), with
+    // 1% to spare for the glyphs' own rounding: a line that fits at one window size fits at all.
+    const float exact = t.size * s;
+    const float wrapWidth = rw * (exact > 0 && px > 0 ? static_cast<float>(px) / exact : 1) * 1.01f;
+    int wrap = rw >= 1 ? static_cast<int>(std::lround(wrapWidth)) : 0;
     const TextCache::Entry* e = text_.get(t.text, px, t.bold, wrap, col);
     if (!e) return;
     auto bw = static_cast<float>(e->width), bh = static_cast<float>(e->height);

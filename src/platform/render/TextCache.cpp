@@ -56,7 +56,11 @@ TTF_Font* TextCache::font(int pixelSize, bool bold) {
         sized_.clear();
     }
     TTF_Font* f = TTF_OpenFont(kFontFiles[bold ? 1 : 0], pixelSize);
-    if (f) sized_[key] = f;
+    if (!f) return nullptr;
+    // Light hinting snaps the glyphs to the pixel rows only: a text's width then grows in step with
+    // its size, so a line keeps its breaks at every window size.
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    sized_[key] = f;
     return f;
 }
 

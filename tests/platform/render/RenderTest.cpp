@@ -505,6 +505,28 @@ TEST_F(RenderTest, TextBreaksLinesAndWrapsAtTheRectWidth) {
     EXPECT_GT(wrapped.maxY - wrapped.minY + 1, lineHeight * 3);
 }
 
+TEST_F(RenderTest, ALineThatJustFitsItsRectFitsAtEveryCanvasScale) {
+    // The window's size sets the canvas scale, and the font is rasterised at that size rounded to whole
+    // pixels with its glyphs snapped to the pixel grid, so widths do not scale exactly. A title that
+    // just fits on one line at one scale must not break at another (the menu's title did at 960x540).
+    auto inkOf = [&](float w, float size, bool bold, int align, float scale) {
+        return inkIn(renderUi({text(10, 10, w, 100, "COLOSSAL", size, align, bold)}, scale), 0, 0, kW, kH);
+    };
+    for (bool bold : {false, true})
+        for (float size : {20.0f, 22.0f, 24.0f, 26.0f}) {
+            // The line's own width at scale 1: how far it moves between left and right alignment.
+            const float wide = 290;
+            const int shift = inkOf(wide, size, bold, 5, 1).maxX - inkOf(wide, size, bold, 3, 1).maxX;
+            const float fit = wide - static_cast<float>(shift);
+            for (float scale : {1.0f, 0.625f, 0.75f, 0.8f, 1.25f, 1.5f, 2.0f}) {
+                if ((10 + fit) * scale > kW - 2) continue;
+                Ink ink = inkOf(fit, size, bold, 0, scale);
+                EXPECT_LT(ink.maxY - ink.minY + 1, 1.3f * size * scale)
+                    << "size " << size << (bold ? " bold" : "") << " in " << fit << " at scale " << scale;
+            }
+        }
+}
+
 TEST_F(RenderTest, BoldTextHasHeavierStrokes) {
     Ink regular = inkIn(renderUi({text(10, 100, 300, 60, "Bold or not", 24)}), 0, 0, kW, kH);
     Ink bold = inkIn(renderUi({text(10, 100, 300, 60, "Bold or not", 24, 4, true)}), 0, 0, kW, kH);
