@@ -115,8 +115,7 @@ TEST_F(SdlAudio, PauseSilencesEvenVoicesStartedDuringIt) {
     VoiceId during = audio_->createVoice();
     audio_->play(before, "flat", true, 1, "/A");
     audio_->pauseAll();
-    // A mix already under way when the pause came may still be metered; wait for the silence.
-    ASSERT_TRUE(waitFor([&] { return levelOver(30ms) < 0.01f; }, 3000ms)) << "the pause never silenced the output";
+    std::this_thread::sleep_for(60ms);
     audio_->play(during, "blip", false, 1, "/B");
     audio_->playOneShot("flat", 1, "/C");
     EXPECT_LT(levelOver(150ms), 0.01f);
