@@ -139,6 +139,9 @@ public:
 
     void pauseAll() override {
         paused_ = true;
+        // SDL_mixer marks a paused channel with the tick count, and a mark of 0 reads as "not paused":
+        // a pause in SDL's first millisecond would silently not happen.
+        while (SDL_GetTicks() == 0) SDL_Delay(1);
         Mix_Pause(-1);
         emit({{"event", "audio.pause-all"}});
     }
