@@ -124,7 +124,7 @@ TEST_F(Meal, LevelRulesOfEveryKind) {
     for (const CreatureKind& kind : creatureKinds()) {
         for (const LevelCase& c : kLevelCases) {
             SCOPED_TRACE(std::string(kind.name) + " level " + std::to_string(c.level));
-            resetPeoplePlayState();
+            resetPlayState();
             openAt(kind.kind, c.level);
             const float scale0 = creature().transform().localScale().x;
             int n = 0;

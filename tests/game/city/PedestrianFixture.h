@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../PlayStateReset.h"
 #include "city/Attack_on_Pedestrians.h"
 #include "city/NavMeshMovement.h"
 #include "level/GameHandler.h"
@@ -33,24 +34,10 @@
 
 namespace colossal::test {
 
-inline void resetPeoplePlayState() {
-    Globalscript::Score = 0;
-    Globalscript::pedestriansCount = Globalscript::animalsCount = 0;
-    Globalscript::busesCount = Globalscript::buildingsCount = 0;
-    Globalscript::totalTarget = Globalscript::totalTarget1 = Globalscript::Scoretarget = 0;
-    Globalscript::points = Globalscript::totalPoints = 0;
-    Globalscript::checkMovement = false;
-    Game_Dailogue::checkTarget = false;
-    GameHandler::currentscore = 0;
-    NavMeshMovement::Range = false;
-    NavMeshMovement::Finddistance = false;
-    for (const CreatureKind& k : creatureKinds()) k.playerSelectionIndex = k.checkAnimal = 0;
-}
-
 class PeopleStreet : public ::testing::Test {
 protected:
     PeopleStreet() : services(1) {
-        resetPeoplePlayState();
+        resetPlayState();
         engine.prefs = store.get();
         engine.services = &services;
         std::vector<Clip> clips;
@@ -71,7 +58,7 @@ protected:
     ~PeopleStreet() override {
         engine.openScene(std::make_unique<Scene>("Empty"));
         engine.audio = nullptr;
-        resetPeoplePlayState();
+        resetPlayState();
     }
 
     // One kind current in Challenge mode (or Free) at a level; the street opens and starts.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../PlayStateReset.h"
 #include "city/FloatingPoint.h"
 #include "level/GameHandler.h"
 #include "level/Game_Dailogue.h"
@@ -27,21 +28,10 @@
 
 namespace colossal::test {
 
-inline void resetCityPlayState() {
-    Globalscript::Score = 0;
-    Globalscript::pedestriansCount = Globalscript::animalsCount = 0;
-    Globalscript::busesCount = Globalscript::buildingsCount = 0;
-    Globalscript::totalTarget = Globalscript::totalTarget1 = Globalscript::Scoretarget = 0;
-    Globalscript::points = Globalscript::totalPoints = 0;
-    Globalscript::checkMovement = false;
-    Game_Dailogue::checkTarget = false;
-    GameHandler::currentscore = 0;
-}
-
 class PropsStreet : public ::testing::Test {
 protected:
     PropsStreet() : services(1) {
-        resetCityPlayState();
+        resetPlayState();
         engine.prefs = store.get();
         engine.services = &services;
         std::vector<Clip> clips;
@@ -69,7 +59,7 @@ protected:
     ~PropsStreet() override {
         engine.openScene(std::make_unique<Scene>("Empty"));
         engine.audio = nullptr;
-        resetCityPlayState();
+        resetPlayState();
     }
 
     void frames(int n) {

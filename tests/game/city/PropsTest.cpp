@@ -64,7 +64,7 @@ protected:
     const PropCase& c() { return GetParam(); }
     Object* prop() { return find(c().path); }
     void reload() {
-        resetCityPlayState();
+        resetPlayState();
         ASSERT_TRUE(engine.loadSceneFile(COLOSSAL_FIXTURES_DIR "/city_props/street.json"));
         engine.applyPendingSwitch();
         frames(1);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "../PlayStateReset.h"
 #include "frontend/CreatureSelection.h"
 #include "frontend/MainScene.h"
 #include "level/GameHandler.h"
@@ -26,21 +27,6 @@
 #include "state/Prefs.h"
 
 namespace colossal::test {
-
-// Every static of the play state back to its start-of-run value.
-inline void resetPlayState() {
-    Globalscript::Score = 0;
-    Globalscript::pedestriansCount = Globalscript::animalsCount = 0;
-    Globalscript::busesCount = Globalscript::buildingsCount = 0;
-    Globalscript::totalTarget = Globalscript::totalTarget1 = Globalscript::Scoretarget = 0;
-    Globalscript::points = Globalscript::totalPoints = 0;
-    Globalscript::checkMovement = false;
-    GameHandler::currentscore = 0;
-    Game_Dailogue::checkTarget = false;
-    rotateCamera::cameraCheck = false;
-    MainScene::score = 0;
-    for (const CreatureKind& k : creatureKinds()) k.playerSelectionIndex = k.checkAnimal = 0;
-}
 
 class LevelScene : public ::testing::Test {
 protected:
