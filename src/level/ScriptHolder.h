@@ -4,22 +4,9 @@
 
 namespace colossal {
 
-class ScriptHolder : public ScriptHolderKind {
+class ScriptHolder : public ScriptHolderFor<ScriptHolder, Kind::Dino> {
 public:
-    static inline Ref<ScriptHolder> instance;
-
-    ScriptHolder() : ScriptHolderKind(Kind::Dino) {}
-    static void describe(Describe<ScriptHolder>& d) {
-        d.base<ScriptHolderKind>().staticField("instance", &ScriptHolder::instance);
-    }
-
-protected:
-    void setInstance(bool published) override {
-        if (published)
-            instance = this;
-        else if (instance == this)
-            instance = nullptr;
-    }
+    static void describe(Describe<ScriptHolder>& d) { describeInstance(d); }
 };
 
 }  // namespace colossal

@@ -51,4 +51,24 @@ private:
     const CreatureKind& kind_;
 };
 
+// What the three setup classes add to the shared one: their kind and their own `instance`.
+template <class Self, Kind K>
+class ScriptHolderFor : public ScriptHolderKind {
+public:
+    static inline Ref<Self> instance;
+
+protected:
+    ScriptHolderFor() : ScriptHolderKind(K) {}
+    static void describeInstance(Describe<Self>& d) {
+        d.template base<ScriptHolderKind>().staticField("instance", &instance);
+    }
+    void setInstance(bool published) override {
+        Self* self = static_cast<Self*>(this);
+        if (published)
+            instance = self;
+        else if (instance == self)
+            instance = nullptr;
+    }
+};
+
 }  // namespace colossal

@@ -4,22 +4,9 @@
 
 namespace colossal {
 
-class ScriptHolder_Three : public ScriptHolderKind {
+class ScriptHolder_Three : public ScriptHolderFor<ScriptHolder_Three, Kind::Snake> {
 public:
-    static inline Ref<ScriptHolder_Three> instance;
-
-    ScriptHolder_Three() : ScriptHolderKind(Kind::Snake) {}
-    static void describe(Describe<ScriptHolder_Three>& d) {
-        d.base<ScriptHolderKind>().staticField("instance", &ScriptHolder_Three::instance);
-    }
-
-protected:
-    void setInstance(bool published) override {
-        if (published)
-            instance = this;
-        else if (instance == this)
-            instance = nullptr;
-    }
+    static void describe(Describe<ScriptHolder_Three>& d) { describeInstance(d); }
 };
 
 }  // namespace colossal

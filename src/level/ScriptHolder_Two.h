@@ -4,22 +4,9 @@
 
 namespace colossal {
 
-class ScriptHolder_Two : public ScriptHolderKind {
+class ScriptHolder_Two : public ScriptHolderFor<ScriptHolder_Two, Kind::Gorilla> {
 public:
-    static inline Ref<ScriptHolder_Two> instance;
-
-    ScriptHolder_Two() : ScriptHolderKind(Kind::Gorilla) {}
-    static void describe(Describe<ScriptHolder_Two>& d) {
-        d.base<ScriptHolderKind>().staticField("instance", &ScriptHolder_Two::instance);
-    }
-
-protected:
-    void setInstance(bool published) override {
-        if (published)
-            instance = this;
-        else if (instance == this)
-            instance = nullptr;
-    }
+    static void describe(Describe<ScriptHolder_Two>& d) { describeInstance(d); }
 };
 
 }  // namespace colossal
