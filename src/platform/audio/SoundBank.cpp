@@ -1,12 +1,12 @@
 #include "platform/audio/SoundBank.h"
 
 #include <algorithm>
-#include <fstream>
 #include <stdexcept>
 #include <thread>
 
 #include "platform/audio/Synth.h"
 #include "platform/audio/SynthRecipe.h"
+#include "platform/scene/DataFile.h"
 
 namespace colossal {
 
@@ -15,15 +15,11 @@ SoundBank::SoundBank(std::vector<Clip> clips) : clips_(std::move(clips)) {
 }
 
 SoundBank SoundBank::fromFile(const std::string& jsonPath) {
-    std::ifstream in(jsonPath);
-    if (!in) throw std::runtime_error(jsonPath + ": cannot open the sound recipes");
-    nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw std::runtime_error(jsonPath + ": not valid JSON: " + e.what());
+        return fromJson(readDataFile(jsonPath, jsonPath), jsonPath);
+    } catch (const DataError& e) {
+        throw std::runtime_error(e.what());
     }
-    return fromJson(doc, jsonPath);
 }
 
 SoundBank SoundBank::fromJson(const nlohmann::json& doc, const std::string& file) {

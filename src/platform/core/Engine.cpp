@@ -194,7 +194,16 @@ bool Engine::loadScene(int index) {
     return requestLoad(library_->fileAt(index), library_->nameAt(index), index, false, nullptr);
 }
 
-bool Engine::loadSceneFile(const std::string& path) { return requestLoad(path, "", library_->indexOfFile(path), false, nullptr); }
+bool Engine::loadSceneFile(const std::string& path) {
+    std::string file;
+    try {
+        file = library_->admit(path);
+    } catch (const DataError& e) {
+        Log::warn(std::string("scene load failed: ") + e.what());
+        return false;
+    }
+    return requestLoad(file, "", library_->indexOfFile(file), false, nullptr);
+}
 
 std::shared_ptr<SceneLoad> Engine::loadSceneAsync(const std::string& name) {
     int index = library_->indexOf(name);
