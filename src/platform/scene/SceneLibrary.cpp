@@ -118,7 +118,7 @@ private:
             if (j.contains("layer")) {
                 const Json& l = j["layer"];
                 if (l.is_number_integer()) {
-                    o.layer = l.get<int>();
+                    Codec<int>::fromJson(l, o.layer, nullptr);
                 } else if (l.is_string() && lib_.layerByName(l.get<std::string>()) >= 0) {
                     o.layer = lib_.layerByName(l.get<std::string>());
                 } else {
@@ -245,7 +245,8 @@ SceneLibrary::SceneLibrary(std::string dataDir) : dataDir_(std::move(dataDir)) {
         const Json& b = document("build.json");
         if (b.contains("layers")) {
             for (auto it = b["layers"].begin(); it != b["layers"].end(); ++it)
-                if (it->is_number_integer()) layers_[it.key()] = it->get<int>();
+                if (it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() <= 31)
+                    layers_[it.key()] = it->get<int>();
         }
         if (!b.contains("scenes") || !b["scenes"].is_array()) throw DataError("build.json: expected a \"scenes\" list");
         for (const Json& s : b["scenes"]) {

@@ -188,6 +188,12 @@ INSTANTIATE_TEST_SUITE_P(
                             R"({"scene": "S", "objects": [{"name": ")" + std::string(10000000, 'n') + R"("}]})");
                 },
                 "larger than"},
+        BadData{"WaypointAtMinusInfinity",
+                [](const Scratch& s) {
+                    s.write("scenes/bad.json", R"({"scene": "S", "objects": [{"name": "Route", "children": [)"
+                                               R"({"name": "P1", "position": [0, 0, -1e308]}]}]})");
+                },
+                "/Route/P1: -1e+308 is not a finite number"},
         BadData{"LongString",
                 [](const Scratch& s) {
                     s.write("scenes/bad.json",
