@@ -33,26 +33,8 @@ struct World {
     Vec3 scale;
 };
 
-// The world placement of a transform, as Transform::position / rotation / lossyScale compose it,
-// walking the chain once instead of once per quantity and level.
-World worldOf(const Transform& t) {
-    constexpr int kMaxDepth = 32;
-    const Transform* chain[kMaxDepth];
-    int n = 0;
-    for (const Transform* c = &t; c; c = c->parent()) {
-        if (n == kMaxDepth) return {t.position(), t.rotation(), t.lossyScale()};
-        chain[n++] = c;
-    }
-    const Transform& top = *chain[n - 1];
-    World w{top.localPosition(), top.localRotation(), top.localScale()};
-    for (int i = n - 2; i >= 0; --i) {
-        const Transform& c = *chain[i];
-        w.position = w.position + w.rotation * (w.scale * c.localPosition());
-        w.rotation = (w.rotation * c.localRotation()).normalized();
-        w.scale = w.scale * c.localScale();
-    }
-    return w;
-}
+// The world placement of a transform (cached by the transform itself).
+World worldOf(const Transform& t) { return {t.position(), t.rotation(), t.lossyScale()}; }
 
 float maxAbs(Vec3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 
