@@ -260,9 +260,24 @@ const RenderSystem::MeshBounds& RenderSystem::boundsOf(MeshId id, const std::str
 
 // ---- the frame
 
+void RenderSystem::setProfiling(bool on) {
+    profiling_ = on;
+    profile_ = {};
+    if (backend_) backend_->finish();
+}
+
 void RenderSystem::render() {
     if (!backend_) return;
     const Clock::time_point start = Clock::now();
+    Clock::time_point mark = start;
+    // Profiling: the milliseconds since the last mark, once the backend has finished them.
+    auto lap = [&](double& into) {
+        if (!profiling_) return;
+        backend_->finish();
+        Clock::time_point now = Clock::now();
+        into += std::chrono::duration<double, std::milli>(now - mark).count();
+        mark = now;
+    };
     const Vec2 fb = framebufferSize();
     ++frame_;
     Engine* engine = Engine::current();
@@ -274,16 +289,22 @@ void RenderSystem::render() {
 
     backend_->beginFrame(static_cast<int>(fb.x), static_cast<int>(fb.y));
     collectScene(fb, mapDue, map);
+    if (drawUi_) collectUi(fb, mapDrawn_ || mapDue ? map : nullptr);
+    lap(profile_.collect);
     if (mapDue) {
         backend_->drawPass(mapPass_);
         mapDrawn_ = true;
         lastMap_ = map;
         ++mapPasses_;
     }
+    lap(profile_.map);
     backend_->drawPass(pass_);
-    collectUi(fb, mapDrawn_ ? map : nullptr);
-    backend_->drawUi(ui_.items(), 1);
+    lap(profile_.scene);
+    if (drawUi_) backend_->drawUi(ui_.items(), 1);
+    lap(profile_.ui);
     backend_->endFrame();
+    lap(profile_.present);
+    if (profiling_) ++profile_.frames;
     lastMs_ = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     capFrameRate();
 }
