@@ -4,12 +4,4 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 
-namespace colossal {
-
-COLOSSAL_REGISTER(MeshRenderer)
-COLOSSAL_REGISTER(Camera)
-COLOSSAL_REGISTER(Light)
-COLOSSAL_REGISTER(Environment)
-COLOSSAL_REGISTER(BlobShadow)
-
-}  // namespace colossal
+namespace colossal {}  // namespace colossal
