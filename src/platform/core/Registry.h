@@ -87,11 +87,53 @@ struct OpArgument<R (L::*)(S, A)> {
 };
 }  // namespace detail
 
+// The fields of a plain class that a component holds by value (a part of it, split out by concern).
+// The part lists them once in its own `describe`; the component registers them under the same names.
+template <class P>
+class DescribePart {
+public:
+    using Type = P;
+    struct Field {
+        const char* name;
+        std::function<Json(const P&)> get;
+        std::function<void(P&, const Json&, ValueContext*)> set;
+    };
+
+    template <class F>
+    DescribePart& field(const char* name, F P::*member) {
+        fields_.push_back(
+            {name, [member](const P& p) { return Codec<F>::toJson(p.*member); },
+             [member](P& p, const Json& j, ValueContext* ctx) { Codec<F>::fromJson(j, p.*member, ctx); }});
+        return *this;
+    }
+    const std::vector<Field>& fields() const { return fields_; }
+
+private:
+    std::vector<Field> fields_;
+};
+
 template <class T>
 class Describe {
 public:
     using Type = T;
     explicit Describe(TypeInfo& info) : info_(info) {}
+
+    // Registers the fields of the part `member`, in the part's order, as this component's own.
+    template <class P>
+    Describe& part(P T::*member) {
+        DescribePart<P> d;
+        P::describe(d);
+        for (const auto& f : d.fields()) {
+            claim(info_.fields, f.name, "field");
+            info_.fields.push_back(
+                {f.name,
+                 [member, get = f.get](const Component& c) { return get(static_cast<const T&>(c).*member); },
+                 [member, set = f.set](Component& c, const Json& j, ValueContext* ctx) {
+                     set(static_cast<T&>(c).*member, j, ctx);
+                 }});
+        }
+        return *this;
+    }
 
     // Inherit the fields, operations and statics of a registered base type.
     template <class B>
