@@ -15,7 +15,7 @@ AudioSystem::~AudioSystem() {
 }
 
 void AudioSystem::update(float) {
-    // installAudio before installRegisteredSystems leaves two; only the one the engine hands out ticks.
+    // installAudio before installEngineSystems leaves two; only the one the engine hands out ticks.
     if (engine_.audio && engine_.system<AudioSystem>() == this)
         engine_.audio->update(engine_.time().unscaledDeltaTime);
 }
