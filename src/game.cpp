@@ -2,6 +2,7 @@
 
 #include "city/Attack_on_Pedestrians.h"
 #include "city/Building.h"
+#include "city/DamageTint.h"
 #include "city/DestroyP.h"
 #include "city/EnemyAI.h"
 #include "city/FloatingPoint.h"
@@ -11,8 +12,10 @@
 #include "city/Prop.h"
 #include "city/StairDismount.h"
 #include "creature/CameraFollow.h"
+#include "creature/CameraShake.h"
 #include "creature/DinoController.h"
 #include "creature/DinoInput.h"
+#include "creature/FireBreath.h"
 #include "creature/MyButton.h"
 #include "creature/SmoothFollow.h"
 #include "frontend/Check_Daily_Reward.h"
@@ -44,6 +47,8 @@
 #include "platform/scene/SceneLibrary.h"
 #include "services/AudioHandler.h"
 #include "services/ButtonTweening.h"
+#include "services/HitStop.h"
+#include "services/ImpactSounds.h"
 #include "services/Ondisable.h"
 #include "services/SettingPanel.h"
 #include "services/panelDelay.h"
@@ -60,19 +65,21 @@ void registerGameComponents() {
                         ScriptHolderKind, ScriptHolder_Three, ScriptHolder_Two, StatementHandler,
                         TutorialAttack, rotateCamera, starFxController);
     // the creature: controller, input, cameras
-    COLOSSAL_COMPONENTS(CameraFollow, DinoController, DinoInput, MyButton, SmoothFollow);
+    COLOSSAL_COMPONENTS(CameraFollow, CameraShake, DinoController, DinoInput, FireBreath, MyButton,
+                        SmoothFollow);
     // the city: props, people, enemies, targets, pop-ups
-    COLOSSAL_COMPONENTS(Attack_on_Pedestrians, Building, DestroyP, EnemyAI, FloatingPoint, FloatingText,
-                        missionSuccess, missionSuccess1, NavMeshMovement, Cars, StreetLightpole, Barrel, Box,
-                        Busstop, Electricitypole, Embralla, GasPipeline, MetalFence, corn, WoodFence, Tree,
-                        wallHited, StairDismount);
+    COLOSSAL_COMPONENTS(Attack_on_Pedestrians, Building, DamageTint, DestroyP, EnemyAI, FloatingPoint,
+                        FloatingText, missionSuccess, missionSuccess1, NavMeshMovement, Cars, StreetLightpole,
+                        Barrel, Box, Busstop, Electricitypole, Embralla, GasPipeline, MetalFence, corn,
+                        WoodFence, Tree, wallHited, StairDismount);
     // the front end: menus, carousels, level selection, scene chain
     COLOSSAL_COMPONENTS(Check_Daily_Reward, DinoSelection, ENVSelectionMode, LevelHandler, LevelHandler_Two,
                         LevelHandler_Three, LevelHandler_Mode, LoadSplash, Load_Scene, MainScene,
                         gorillaSelection, snakeSelection, StartImagecontroller, selectionMode,
                         selectionPanels);
     // sound player, settings, menu animation
-    COLOSSAL_COMPONENTS(AudioHandler, ButtonTweening, Ondisable, SettingPanel, panelDelay, tweenButtons);
+    COLOSSAL_COMPONENTS(AudioHandler, ButtonTweening, HitStop, ImpactSounds, Ondisable, SettingPanel,
+                        panelDelay, tweenButtons);
 
     SceneLibrary::addChecker("links", checkWebLinks);
 }

@@ -28,6 +28,7 @@
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Environment.h"
+#include "platform/render/GlowLight.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/minimap/MinimapController.h"
@@ -52,7 +53,7 @@ void registerEngineComponents() {
     COLOSSAL_COMPONENTS(Button, Canvas, Image, Rect, Slider, Text);
     COLOSSAL_COMPONENTS(Collider, BoxCollider, SphereCollider, CapsuleCollider, MeshCollider, Ragdoll,
                         RigidBody);
-    COLOSSAL_COMPONENTS(MeshRenderer, Camera, Light, Environment, BlobShadow, ParticleEmitter,
+    COLOSSAL_COMPONENTS(MeshRenderer, Camera, Light, Environment, BlobShadow, GlowLight, ParticleEmitter,
                         MinimapController, MinimapMarker);
     COLOSSAL_COMPONENTS(Animator);
     COLOSSAL_COMPONENTS(AudioSource);
