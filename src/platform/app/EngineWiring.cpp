@@ -25,6 +25,7 @@
 #include "platform/physics/Ragdoll.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/prefs/SavingWatch.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Environment.h"
@@ -42,6 +43,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/NoticeBoard.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -90,6 +92,8 @@ void installEngineSystems(Engine& engine) {
     engine.addSystem(std::make_unique<AnimationSystem>());
     engine.addSystem(std::make_unique<ParticleSystem>());
     engine.addSystem(std::make_unique<AudioSystem>(engine));
+    engine.addSystem(std::make_unique<SavingWatch>(engine));  // posts on the notice board below
+    engine.addSystem(std::make_unique<NoticeBoard>());
     // end of frame
     engine.addSystem(std::make_unique<MinimapSystem>());
     // The render phase's system comes with a window (installRendererHooks).

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -71,9 +72,10 @@ public:
     }
 
     int run() {
-        if (!openStore()) return 1;
         makeServices();
         if (o_.mode != AppOptions::Mode::Headless && !makeWindow()) return 1;
+        // Only once the game can run: a start that gives up (no display) leaves no store behind.
+        if (!openStore()) return 1;
         engine_ = std::make_unique<Engine>(dataDir_);
         // Services first: a facility may reach for them when it is made.
         engine_->prefs = prefs_.get();
@@ -343,6 +345,9 @@ int runApp(const AppOptions& options, const std::string& defaultDataDir, const A
 }
 
 int runMain(int argc, char** argv, const std::string& builtInDataDir, const AppWiring& wiring) {
+    // A file-size limit then refuses the store's write (which the store survives) instead of killing the
+    // game.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     AppOptions options;
     std::string error;
