@@ -14,17 +14,34 @@ SoundBank::SoundBank(std::vector<Clip> clips) : clips_(std::move(clips)) {
     for (size_t i = 0; i < clips_.size(); ++i) index_[clips_[i].name] = i;
 }
 
-SoundBank SoundBank::fromFile(const std::string& jsonPath) {
+// The recipes are read within the data files' limits; errors stay runtime_errors naming the file.
+nlohmann::json parseSoundRecipes(const std::string& text, const std::string& jsonPath) {
     try {
-        return fromJson(readDataFile(jsonPath, jsonPath), jsonPath);
+        return parseDataText(text, jsonPath);
     } catch (const DataError& e) {
         throw std::runtime_error(e.what());
     }
 }
 
-SoundBank SoundBank::fromJson(const nlohmann::json& doc, const std::string& file) {
+nlohmann::json readSoundRecipes(const std::string& jsonPath) {
+    try {
+        return readDataFile(jsonPath, jsonPath);
+    } catch (const DataError& e) {
+        throw std::runtime_error(e.what());
+    }
+}
+
+SoundBank SoundBank::fromFile(const std::string& jsonPath) { return fromJson(readSoundRecipes(jsonPath), jsonPath); }
+
+SoundBank SoundBank::fromJson(const nlohmann::json& doc, const std::string& file, bool silent) {
     synth::RecipeSet set = synth::parseRecipes(doc, file);
     std::vector<Clip> clips(set.recipes.size());
+    if (silent) {
+        for (size_t i = 0; i < clips.size(); ++i)
+            clips[i] = {set.recipes[i].name, set.sampleRate,
+                        std::vector<std::int16_t>(synth::sampleCount(set.recipes[i], set.sampleRate))};
+        return SoundBank(std::move(clips));
+    }
     // Recipes are independent and each has its own seed, so they render in parallel with the same result.
     auto renderRange = [&](size_t first, size_t step) {
         for (size_t i = first; i < clips.size(); i += step) {

@@ -78,7 +78,7 @@ Json parseDataText(const std::string& text, const std::string& shown) {
     return j;
 }
 
-Json readDataFile(const std::string& path, const std::string& shown) {
+std::string readDataText(const std::string& path, const std::string& shown) {
     std::error_code ec;
     fs::file_status st = fs::status(path, ec);
     if (ec || !fs::exists(st)) throw DataError(shown + ": cannot read the file");
@@ -95,7 +95,11 @@ Json readDataFile(const std::string& path, const std::string& shown) {
     text.resize(static_cast<size_t>(in.gcount()));
     if (in && in.peek() != std::ifstream::traits_type::eof())
         throw DataError(shown + ": the file grew while it was read");
-    return parseDataText(text, shown);
+    return text;
+}
+
+Json readDataFile(const std::string& path, const std::string& shown) {
+    return parseDataText(readDataText(path, shown), shown);
 }
 
 }  // namespace colossal

@@ -18,7 +18,10 @@ struct DataLimits {
     static constexpr int kPrefabDepth = 16;                 // prefabs placing prefabs
 };
 
-// Reads and parses the file at `path`; `shown` names it in messages. Throws DataError.
+// Reads the file at `path` (a regular file within kFileBytes); `shown` names it in messages.
+// Throws DataError.
+std::string readDataText(const std::string& path, const std::string& shown);
+// Reads and parses it. Throws DataError.
 Json readDataFile(const std::string& path, const std::string& shown);
 
 // Parses JSON text with the same bounds. Throws DataError starting with `shown`.

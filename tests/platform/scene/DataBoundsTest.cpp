@@ -1,16 +1,14 @@
 // Bad scene and prefab files are refused with a message naming file and path, the same way by the
 // checker, the load at once and the held load; none of them may crash, hang or read without end.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 
-#include "../core/TestComponents.h"
+#include "ScratchDir.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TestComponents.h"
 #include "platform/scene/SceneLibrary.h"
 
 namespace colossal::test {
@@ -18,18 +16,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A unique scratch directory, removed with the test; the data directory is its "data".
+// The data directory is "data" in the test's own scratch directory, so that files can lie outside it.
 struct Scratch {
-    fs::path root, dir;
-    Scratch() {
-        std::string pattern = (fs::temp_directory_path() / "colossal-bounds-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) root = pattern;
-        if (!root.empty()) dir = root / "data";
-    }
-    ~Scratch() {
-        std::error_code ec;
-        if (!root.empty()) fs::remove_all(root, ec);
-    }
+    ScratchDir scratch{"bounds"};
+    fs::path root = scratch.path(), dir = root / "data";
     void write(const std::string& name, const std::string& text) const {
         fs::create_directories((dir / name).parent_path());
         std::ofstream(dir / name) << text;
@@ -72,7 +62,6 @@ class DataBounds : public ::testing::TestWithParam<BadData> {};
 
 TEST_P(DataBounds, RefusedAlikeByTheCheckerTheLoadAndTheHeldLoad) {
     Scratch s;
-    ASSERT_FALSE(s.dir.empty());
     s.write("build.json", R"({"scenes": ["scenes/good.json", "scenes/bad.json"]})");
     s.write("scenes/good.json", R"({"scene": "Good", "objects": [{"name": "G"}]})");
     GetParam().make(s);
@@ -206,7 +195,6 @@ TEST(DataBounds, AScenePlacingAPrefabManyTimesIsWalkedOnce) {
     // Shared prefabs are measured once: a scene placing a deep prefab thousands of times stays fast
     // and within bounds.
     Scratch s;
-    ASSERT_FALSE(s.dir.empty());
     prefabChain(s, 4, 5);
     std::string objects;
     for (int i = 0; i < 3000; ++i) objects += std::string(i ? "," : "") + R"({"prefab": "prefabs/p0.json"})";
