@@ -9,6 +9,7 @@
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Environment.h"
+#include "platform/render/GlowLight.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Window.h"
@@ -124,6 +125,12 @@ void Environment::onEnable() {
 void Environment::onDisable() {
     if (auto* s = systemOf()) s->remove(*this);
 }
+void GlowLight::onEnable() {
+    if (auto* s = systemOf()) s->add(*this);
+}
+void GlowLight::onDisable() {
+    if (auto* s = systemOf()) s->remove(*this);
+}
 void BlobShadow::onEnable() {
     if (auto* s = systemOf()) s->add(*this);
 }
@@ -187,6 +194,8 @@ void RenderSystem::add(Environment& e) {
 void RenderSystem::remove(Environment& e) { removeFrom(environments_, e); }
 void RenderSystem::add(BlobShadow& s) { addTo(shadows_, s); }
 void RenderSystem::remove(BlobShadow& s) { removeFrom(shadows_, s); }
+void RenderSystem::add(GlowLight& g) { addTo(glows_, g); }
+void RenderSystem::remove(GlowLight& g) { removeFrom(glows_, g); }
 
 void RenderSystem::sceneOpened(Scene& scene) {
     // Components enabled before this system existed (it may be added to an open scene).
@@ -204,6 +213,8 @@ void RenderSystem::sceneOpened(Scene& scene) {
             add(*e);
         else if (auto* b = dynamic_cast<BlobShadow*>(c))
             add(*b);
+        else if (auto* g = dynamic_cast<GlowLight*>(c))
+            add(*g);
     }
 }
 
@@ -214,6 +225,7 @@ void RenderSystem::sceneClosing(Scene&) {
     lights_.clear();
     environments_.clear();
     shadows_.clear();
+    glows_.clear();
     mapDrawn_ = false;
     lastMap_ = nullptr;
 }
@@ -306,6 +318,28 @@ void RenderSystem::render() {
     capFrameRate();
 }
 
+void RenderSystem::collectGlows(Vec3 eye) {
+    // The nearest few to the camera; the list holds only the glows that are on, a handful at most.
+    Lighting& l = pass_.light;
+    l.glowCount = 0;
+    float far[kMaxGlows] = {};
+    for (const GlowLight* g : glows_) {
+        if (!(g->intensity > 0) || !(g->range > 0)) continue;
+        const float k = g->intensity;
+        Glow glow{g->transform().position(), {g->color.r * k, g->color.g * k, g->color.b * k, 1}, g->range};
+        float d = distance(glow.position, eye) - glow.range;
+        int at = l.glowCount;
+        if (at == kMaxGlows) {
+            at = static_cast<int>(std::max_element(far, far + kMaxGlows) - far);
+            if (far[at] <= d) continue;
+        } else {
+            ++l.glowCount;
+        }
+        l.glows[at] = glow;
+        far[at] = d;
+    }
+}
+
 void RenderSystem::collectScene(Vec2 fb, bool mapDue, MinimapController* map) {
     FramePass& p = pass_;
     p.items.clear();
@@ -336,8 +370,8 @@ void RenderSystem::collectScene(Vec2 fb, bool mapDue, MinimapController* map) {
     if (cam) {
         World w = worldOf(cam->transform());
         CameraView& v = p.camera;
-        v.position = w.position;
-        v.rotation = w.rotation;
+        v.position = w.position + w.rotation * cam->viewOffset;
+        v.rotation = cam->viewRoll != 0 ? w.rotation * Quat::axisAngle(Vec3::forward(), cam->viewRoll) : w.rotation;
         v.fieldOfView = std::clamp(cam->fieldOfView, 1.0f, 179.0f);
         v.nearZ = std::max(cam->near, 1e-3f);
         v.farZ = std::max(cam->far * drawDistance_, v.nearZ + 1e-3f);
@@ -355,6 +389,7 @@ void RenderSystem::collectScene(Vec2 fb, bool mapDue, MinimapController* map) {
     }
     const Vec3 eye = p.camera.position;
     const float fogEnd = lighting.fogEnd;
+    collectGlows(eye);
 
     Vec3 mapCentre;
     float mapReach = 0;

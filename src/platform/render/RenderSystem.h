@@ -20,6 +20,7 @@ namespace colossal {
 class BlobShadow;
 class Camera;
 class Environment;
+class GlowLight;
 class Light;
 class MeshRenderer;
 class MinimapController;
@@ -48,6 +49,8 @@ public:
     void remove(Environment& e);
     void add(BlobShadow& s);
     void remove(BlobShadow& s);
+    void add(GlowLight& g);
+    void remove(GlowLight& g);
 
     // The camera drawn now: the highest depth of the enabled ones; null when there is none.
     Camera* activeCamera() const;
@@ -96,6 +99,7 @@ private:
     void resolve(Entry& e);
     const MeshBounds& boundsOf(MeshId id, const std::string& name);
     void collectScene(Vec2 fb, bool mapDue, MinimapController* map);
+    void collectGlows(Vec3 eye);
     void collectUi(Vec2 fb, MinimapController* map);
     void capFrameRate();
 
@@ -108,6 +112,7 @@ private:
     std::vector<Light*> lights_;
     std::vector<Environment*> environments_;
     std::vector<BlobShadow*> shadows_;
+    std::vector<GlowLight*> glows_;
     std::vector<MeshBounds> meshBounds_;  // by mesh id, filled as meshes are first seen
 
     int quality_ = 2;
