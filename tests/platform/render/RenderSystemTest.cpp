@@ -877,8 +877,9 @@ TEST(RenderScreenshots, DemoSceneAtTwoSizes) {
         fs::path dir = fs::path(::testing::TempDir()) / ("colossal-shots-" + size);
         fs::remove_all(dir);
         fs::create_directories(dir);
-        std::string cmd = "cd '" + dir.string() +
-                          "' && '" COLOSSAL_BINARY "' --offscreen --prefs :memory: --seed 1 --size " + size +
+        // Its synthesised sounds are kept in the test's directory, never in the user's cache.
+        std::string cmd = "cd '" + dir.string() + "' && XDG_CACHE_HOME='" + (dir / "cache").string() +
+                          "' '" COLOSSAL_BINARY "' --offscreen --prefs :memory: --seed 1 --size " + size +
                           " --data '" COLOSSAL_DATA_DIR "' --script '" + script +
                           "' > answers.txt 2> errors.txt";
         ASSERT_EQ(run(cmd), 0) << cmd;
