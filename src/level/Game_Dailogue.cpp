@@ -36,6 +36,4 @@ void Game_Dailogue::describe(Describe<Game_Dailogue>& d) {
         .staticField("checkTarget", &Game_Dailogue::checkTarget);
 }
 
-COLOSSAL_REGISTER(Game_Dailogue)
-
 }  // namespace colossal
