@@ -120,7 +120,7 @@ TEST_F(LayoutAudit, MainMenu) {
     audit("daily reward, first day");
     click("/Menu/DailyReward/Box/Claim");
     audit("daily reward, claimed");
-    click("/Menu/DailyReward/Box/Claim");
+    call("/Menu/DailyReward", "Check_Daily_Reward.ClaimReward");  // the control takes no second press
     audit("daily reward, claimed again");
     click("/Menu/DailyReward/Box/Close");
     seconds(1.5);
