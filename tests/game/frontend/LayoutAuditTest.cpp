@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "../PlayStateReset.h"
 #include "FrontendFixture.h"
 #include "creature/DinoController.h"
 #include "level/GameDialogs.h"
@@ -32,6 +33,7 @@ protected:
     ~LayoutAudit() override {
         Log::setQuiet(false);
         resetFrontendStatics();
+        resetPlayState();
         engine.setTimeScale(1);
     }
 
