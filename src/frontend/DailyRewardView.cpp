@@ -32,6 +32,4 @@ void DailyRewardView::describe(Describe<DailyRewardView>& d) {
         .field("waiting", &DailyRewardView::waiting);
 }
 
-COLOSSAL_REGISTER(DailyRewardView)
-
 }  // namespace colossal

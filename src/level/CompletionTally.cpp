@@ -33,6 +33,4 @@ void CompletionTally::describe(Describe<CompletionTally>& d) {
         .field("seconds", &CompletionTally::seconds);
 }
 
-COLOSSAL_REGISTER(CompletionTally)
-
 }  // namespace colossal

@@ -37,6 +37,4 @@ void RowLayout::describe(Describe<RowLayout>& d) {
     d.field("padding", &RowLayout::padding).field("spacing", &RowLayout::spacing);
 }
 
-COLOSSAL_REGISTER(RowLayout)
-
 }  // namespace colossal

@@ -4,6 +4,7 @@
 
 #include "../PlayStateReset.h"
 #include "level/Game_Dailogue.h"
+#include "platform/app/EngineWiring.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Text.h"
@@ -19,7 +20,7 @@ TEST(CompletionTally, CountsThePaidPointsUpOnRealTime) {
     auto store = openPrefStore(":memory:");
     Engine engine(COLOSSAL_DATA_DIR);
     engine.prefs = store.get();
-    engine.installRegisteredSystems();
+    installEngineSystems(engine);
     for (auto [key, value] : {std::pair{keys::kEnv1, 1}, {"dino_Mode", 1}, {keys::kChallengeMode, 1},
                               {keys::kFirstTime, 3}, {"CurrentLevel", 2}, {"LevelLock", 2}, {keys::kScore, 40}})
         prefs::set(key, value);
