@@ -30,8 +30,8 @@ TEST(CompletionTally, CountsThePaidPointsUpOnRealTime) {
     Globalscript::Score = 137.5f;
     engine.frame(1.0 / 60);
     auto& hud = *engine.find("/HUD")->getComponent<Game_Dailogue>();
-    hud.ClearUI();
-    hud.Complete();
+    hud.dialogue.ClearUI();
+    hud.dialogue.Complete();
     const Text& points = *engine.find("/HUD/Dialogs/CompletePanel/Card/PointsRow/Value")->getComponent<Text>();
     const Text& coins = *engine.find("/HUD/Dialogs/CompletePanel/Card/CoinsRow/Value")->getComponent<Text>();
     EXPECT_EQ(points.text, "0");
