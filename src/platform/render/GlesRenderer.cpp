@@ -159,6 +159,7 @@ public:
     bool saveScreenshot(const std::string& pngPath, std::string* err) override;
     double lastGpuMs() const override { return lastMs_; }
     void setMeasureGpu(bool on) override { measure_ = on; }
+    void finish() override { glFinish(); }
     RenderStats lastStats() const override { return lastStats_; }
 
 private:

@@ -137,6 +137,7 @@ public:
     // Milliseconds from beginFrame to the end of endFrame, including a glFinish when measuring.
     virtual double lastGpuMs() const = 0;
     virtual void setMeasureGpu(bool on) = 0;  // wait for the GPU at each frame's end, to time it
+    virtual void finish() = 0;                 // waits until everything drawn so far is done (profiles)
     virtual RenderStats lastStats() const = 0;
 };
 

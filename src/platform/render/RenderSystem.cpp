@@ -34,26 +34,8 @@ struct World {
     Vec3 scale;
 };
 
-// The world placement of a transform, as Transform::position / rotation / lossyScale compose it,
-// walking the chain once instead of once per quantity and level.
-World worldOf(const Transform& t) {
-    constexpr int kMaxDepth = 32;
-    const Transform* chain[kMaxDepth];
-    int n = 0;
-    for (const Transform* c = &t; c; c = c->parent()) {
-        if (n == kMaxDepth) return {t.position(), t.rotation(), t.lossyScale()};
-        chain[n++] = c;
-    }
-    const Transform& top = *chain[n - 1];
-    World w{top.localPosition(), top.localRotation(), top.localScale()};
-    for (int i = n - 2; i >= 0; --i) {
-        const Transform& c = *chain[i];
-        w.position = w.position + w.rotation * (w.scale * c.localPosition());
-        w.rotation = (w.rotation * c.localRotation()).normalized();
-        w.scale = w.scale * c.localScale();
-    }
-    return w;
-}
+// The world placement of a transform (cached by the transform itself).
+World worldOf(const Transform& t) { return {t.position(), t.rotation(), t.lossyScale()}; }
 
 float maxAbs(Vec3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 
@@ -290,9 +272,24 @@ const RenderSystem::MeshBounds& RenderSystem::boundsOf(MeshId id, const std::str
 
 // ---- the frame
 
+void RenderSystem::setProfiling(bool on) {
+    profiling_ = on;
+    profile_ = {};
+    if (backend_) backend_->finish();
+}
+
 void RenderSystem::render() {
     if (!backend_) return;
     const Clock::time_point start = Clock::now();
+    Clock::time_point mark = start;
+    // Profiling: the milliseconds since the last mark, once the backend has finished them.
+    auto lap = [&](double& into) {
+        if (!profiling_) return;
+        backend_->finish();
+        Clock::time_point now = Clock::now();
+        into += std::chrono::duration<double, std::milli>(now - mark).count();
+        mark = now;
+    };
     const Vec2 fb = framebufferSize();
     ++frame_;
     Engine* engine = Engine::current();
@@ -304,16 +301,22 @@ void RenderSystem::render() {
 
     backend_->beginFrame(static_cast<int>(fb.x), static_cast<int>(fb.y));
     collectScene(fb, mapDue, map);
+    if (drawUi_) collectUi(fb, mapDrawn_ || mapDue ? map : nullptr);
+    lap(profile_.collect);
     if (mapDue) {
         backend_->drawPass(mapPass_);
         mapDrawn_ = true;
         lastMap_ = map;
         ++mapPasses_;
     }
+    lap(profile_.map);
     backend_->drawPass(pass_);
-    collectUi(fb, mapDrawn_ ? map : nullptr);
-    backend_->drawUi(ui_.items(), 1);
+    lap(profile_.scene);
+    if (drawUi_) backend_->drawUi(ui_.items(), 1);
+    lap(profile_.ui);
     backend_->endFrame();
+    lap(profile_.present);
+    if (profiling_) ++profile_.frames;
     lastMs_ = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     capFrameRate();
 }

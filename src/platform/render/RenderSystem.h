@@ -69,6 +69,17 @@ public:
 
     // Milliseconds the last render() took, from collecting the scene to the end of the frame.
     double lastRenderMs() const { return lastMs_; }
+
+    // Benchmarks: frames without the canvases (the baseline of what the UI costs), and a profile that
+    // waits for the backend after each pass to time it whole (which stops drawing overlapping the next
+    // frame, so it is kept apart from the frame rate).
+    void setDrawUi(bool on) { drawUi_ = on; }
+    void setProfiling(bool on);
+    struct Profile {
+        long frames = 0;
+        double collect = 0, map = 0, scene = 0, ui = 0, present = 0;  // milliseconds summed over frames
+    };
+    const Profile& profile() const { return profile_; }
     // The backend is about to go: draw nothing more.
     void detach() { backend_ = nullptr; }
     RenderBackend* backend() const { return backend_; }
@@ -132,6 +143,8 @@ private:
 
     double lastMs_ = 0;
     std::chrono::steady_clock::time_point lastPresent_{};
+    bool drawUi_ = true, profiling_ = false;
+    Profile profile_;
 };
 
 }  // namespace colossal
