@@ -74,6 +74,4 @@ void Building::removeRigidbody() {
     if (auto* body = object().getComponent<RigidBody>()) destroy(body);
 }
 
-COLOSSAL_REGISTER(Building)
-
 }  // namespace colossal

@@ -108,6 +108,4 @@ void DebrisPool::describe(Describe<DebrisPool>& d) {
         .staticField("instance", &DebrisPool::instance);
 }
 
-COLOSSAL_REGISTER(DebrisPool)
-
 }  // namespace colossal

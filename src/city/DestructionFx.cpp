@@ -142,6 +142,4 @@ void DestructionFx::describe(Describe<DestructionFx>& d) {
         .staticField("instance", &DestructionFx::instance);
 }
 
-COLOSSAL_REGISTER(DestructionFx)
-
 }  // namespace colossal

@@ -31,6 +31,4 @@ void FxFade::show(float t) {
         if (MeshRenderer* m = mesh.get()) m->color.a = base.a * fade;
 }
 
-COLOSSAL_REGISTER(FxFade)
-
 }  // namespace colossal

@@ -80,6 +80,4 @@ void CreatureFx::describe(Describe<CreatureFx>& d) {
         .op("AttackImpact", &CreatureFx::AttackImpact);
 }
 
-COLOSSAL_REGISTER(CreatureFx)
-
 }  // namespace colossal

@@ -73,6 +73,4 @@ void MealLift::describe(Describe<MealLift>& d) {
         .field("chompScale", &MealLift::chompScale);
 }
 
-COLOSSAL_REGISTER(MealLift)
-
 }  // namespace colossal
