@@ -14,6 +14,7 @@
 #include <set>
 #include <unistd.h>
 
+#include "platform/app/EngineWiring.h"
 #include "platform/audio/AudioSetup.h"
 #include "platform/console/Console.h"
 #include "platform/core/Engine.h"
