@@ -14,6 +14,7 @@
 #include <set>
 #include <unistd.h>
 
+#include "platform/app/EngineWiring.h"
 #include "platform/audio/AudioSetup.h"
 #include "platform/console/Console.h"
 #include "platform/core/Engine.h"
@@ -95,7 +96,7 @@ public:
         : prefs_(openPrefStore(":memory:")), services_(1, LocalDate{2026, 6, 1}), engine_(dataDir) {
         engine_.prefs = prefs_.get();
         engine_.services = &services_;
-        engine_.installRegisteredSystems();
+        installEngineSystems(engine_);
         installAudio(engine_, true, dataDir);
         Console console(engine_, [](const std::string&) {});
         std::ifstream in(script);
