@@ -1108,11 +1108,25 @@ def prefab_files():
                                                        radiation_building_components()),
         "enemies/robot.json": robot(), "enemies/tank.json": tank(),
     })
+    # The creature walks through what is small for it (contacts still knock it over) and is stopped by
+    # buildings and the large targets, which also hold the follow camera off.
+    for path, doc in files.items():
+        if path.startswith(("buildings/", "targets/radiation_building")):
+            files[path] = with_layer(doc, "Buildings")
+        elif path.startswith(("props/", "vehicles/", "targets/", "demo")):
+            files[path] = with_layer(doc, "Props")
     for look in PERSON_LOOKS:
         files["people/%s.json" % look] = person(look)
     for kind in ANIMAL_SIZES:
         files["animals/%s.json" % kind.lower()] = animal(kind)
     return files
+
+
+def with_layer(doc, layer):
+    """The same object with its layer set, the key after its name."""
+    out = {"name": doc["name"], "layer": layer}
+    out.update((k, v) for k, v in doc.items() if k not in out)
+    return out
 
 
 PREFAB_CACHE = {}
@@ -1437,7 +1451,7 @@ class City:
         kind = "Man" if gender == "Male" else "Woman"
         model_path = "./People/%s/%s/Model" % (unit, kind)
         (x0, z0), (x1, z1) = points[0], points[1]
-        walker = node(kind, tag=gender, pos=[x0, WALK_TOP, z0], rot=[0, yaw_to(x0, z0, x1, z1), 0],
+        walker = node(kind, tag=gender, layer="Props", pos=[x0, WALK_TOP, z0], rot=[0, yaw_to(x0, z0, x1, z1), 0],
                       components=person_components(gender, "./Routes/" + route, model_path),
                       children=[instance("people/%s.json" % look, "Model")])
         self.add("People", node(unit, children=[walker]))
@@ -1447,7 +1461,7 @@ class City:
         route = self.add_route("AnimalRoutes", "Route" + unit[len("Animal"):], points, y=0.0)
         (x0, z0), (x1, z1) = points[0], points[1]
         size = [s * 1.2 for s in ANIMAL_SIZES[kind]]
-        walker = node(kind, tag="Female" if kind in ("Cow", "Sheep") else "Male", pos=[x0, 0, z0],
+        walker = node(kind, tag="Female" if kind in ("Cow", "Sheep") else "Male", layer="Props", pos=[x0, 0, z0],
                       rot=[0, yaw_to(x0, z0, x1, z1), 0],
                       components=animal_components(kind, "./AnimalRoutes/" + route, size),
                       children=[instance("animals/%s.json" % kind.lower(), "Model")])
