@@ -30,8 +30,8 @@ void DinoInput::update() {
     if (!m_Jump) m_Jump = in && in->buttonDown("Jump");
     upButton = in && in->button("Up");
     if (DinoController* c = m_Character.get()) {
-        c->fire = in && in->button("Fire");
-        c->upButton = upButton;
+        c->movement.fire = in && in->button("Fire");
+        c->movement.upButton = upButton;
     }
 }
 

@@ -1,11 +1,40 @@
 #include "platform/console/AppOptions.h"
 
+#include <filesystem>
 #include <sstream>
 
 #include "platform/console/Console.h"
 #include "platform/console/ConsoleText.h"
 
 namespace colossal {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Frames shorter than this would make "run 1" take millions of steps; longer ones are clamped anyway.
+constexpr double kMinFrameDt = 0.001, kMaxFrameDt = 1.0;
+
+// Empty when path can serve as option's value, else why not. Paths are checked here, before anything
+// is opened or created, so that a typo never falls back to a default (the real store, the built data).
+std::string badPath(const std::string& option, const std::string& path) {
+    if (path.empty()) return option + " needs a path, not an empty one";
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (option == "--data") {
+        if (!fs::exists(st)) return "--data " + path + ": no such directory";
+        if (!fs::is_directory(st)) return "--data " + path + ": not a directory";
+    } else if (option == "--script") {
+        if (path == "-") return "";
+        if (!fs::exists(st)) return "--script " + path + ": no such file";
+        if (fs::is_directory(st)) return "--script " + path + ": is a directory";
+    } else if (option == "--prefs") {
+        if (fs::is_directory(st)) return "--prefs " + path + ": is a directory";
+    }
+    return "";
+}
+
+}  // namespace
 
 bool parseOptions(const std::vector<std::string>& args, AppOptions& out, std::string* error) {
     auto fail = [&](const std::string& m) {
@@ -32,6 +61,10 @@ bool parseOptions(const std::vector<std::string>& args, AppOptions& out, std::st
         } else if (a == "--script" || a == "--data" || a == "--prefs" || a == "--date" || a == "--seed" ||
                    a == "--start" || a == "--frame-dt" || a == "--size" || a == "--bench-frames") {
             if (!value(v)) return fail(a + " needs a value");
+            if (a == "--script" || a == "--data" || a == "--prefs") {
+                if (std::string why = badPath(a, v); !why.empty()) return fail(why);
+            }
+            if (a == "--start" && v.empty()) return fail("--start needs a scene name or build index, not an empty one");
             if (a == "--script") {
                 out.script = v;
             } else if (a == "--data") {
@@ -49,7 +82,8 @@ bool parseOptions(const std::vector<std::string>& args, AppOptions& out, std::st
                 out.seed = static_cast<std::uint32_t>(*n);
             } else if (a == "--frame-dt") {
                 auto s = parseNumber(v);
-                if (!s || *s <= 0 || *s > 1) return fail("--frame-dt needs seconds above 0 and at most 1, not \"" + v + "\"");
+                if (!s || !(*s >= kMinFrameDt && *s <= kMaxFrameDt))
+                    return fail("--frame-dt needs seconds from 0.001 to 1, not \"" + v + "\"");
                 out.frameDt = *s;
             } else if (a == "--size") {
                 size_t x = v.find('x');

@@ -343,7 +343,9 @@ OrderedJson Console::time(const CommandLine& c) {
 OrderedJson Console::timescale(const CommandLine& c) {
     needWords(c, 2, 2, "timescale V");
     auto v = parseNumber(c[1]);
-    if (!v || *v < 0) throw Refusal("timescale needs a number of 0 or more, not \"" + c[1] + "\"");
+    if (!v || !(*v >= 0 && *v <= Engine::kMaxTimeScale))
+        throw Refusal("timescale needs a number from 0 to " + std::to_string(static_cast<int>(Engine::kMaxTimeScale)) +
+                      ", not \"" + c[1] + "\"");
     engine_.setTimeScale(static_cast<float>(*v));
     return okAnswer(engine_.time().timeScale);
 }
@@ -367,6 +369,8 @@ OrderedJson Console::input(const CommandLine& c) {
     needWords(c, 3, 3, isAxis ? "axis NAME V" : c[0] == "button" ? "button NAME down|up" : "key NAME down|up");
     std::optional<double> value;
     bool down = false;
+    if (c[1].empty()) throw Refusal(c[0] + " needs a name, not an empty one");
+    if (c[0] == "key" && !InputSystem::isKey(c[1])) throw Refusal("unknown key \"" + c[1] + "\"");
     if (isAxis) {
         value = parseNumber(c[2]);
         if (!value) throw Refusal("axis needs a number, not \"" + c[2] + "\"");
@@ -521,6 +525,7 @@ OrderedJson Console::prefs(const CommandLine& c) {
     PrefStore* store = engine_.prefs;
     if (!store) throw Refusal("no preference store");
     const std::string sub = c.size() > 1 ? c[1] : "";
+    if (c.size() > 2 && c[2].empty()) throw Refusal("prefs " + sub + " needs a key, not an empty one");
     if (sub == "get") {
         needWords(c, 3, 3, "prefs get KEY");
         return okAnswer(store->getInt(c[2]));

@@ -76,7 +76,11 @@ void Engine::physicsSteps() {
     if (time_.timeScale <= 0) return;
     fixedAccumulator_ += time_.deltaTime;
     const float frameDelta = time_.deltaTime;
-    while (fixedAccumulator_ + kEpsilon >= time_.fixedDeltaTime) {
+    for (int steps = 0; fixedAccumulator_ + kEpsilon >= time_.fixedDeltaTime; ++steps) {
+        if (steps == kMaxFixedSteps) {
+            fixedAccumulator_ = 0;
+            break;
+        }
         fixedAccumulator_ -= time_.fixedDeltaTime;
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;

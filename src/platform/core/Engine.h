@@ -1,6 +1,7 @@
 #pragma once
 // The engine: the open scene, the frame loop, time, delayed calls, timed sequences, spawning and
 // destruction, scene loading, facilities and services.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,7 +43,12 @@ public:
     // ---- frame
     void frame(double realDelta);
     Time& time() { return time_; }
-    void setTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
+    // Scales past this only drop physics steps (see kMaxFixedSteps); NaN and negatives are a pause.
+    static constexpr float kMaxTimeScale = 10;
+    // Physics steps one frame may run; the rest of a longer frame's time is dropped, so one slow frame
+    // cannot make the next slower still.
+    static constexpr int kMaxFixedSteps = 10;
+    void setTimeScale(float s) { time_.timeScale = s > 0 ? std::min(s, kMaxTimeScale) : 0; }
 
     // ---- scenes
     Scene* scene() { return scene_.get(); }

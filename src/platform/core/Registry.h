@@ -67,10 +67,50 @@ private:
     }
 };
 
+// The fields of a plain class that a component holds by value (a part of it, split out by concern).
+// The part lists them once in its own `describe`; the component registers them under the same names.
+template <class P>
+class DescribePart {
+public:
+    struct Field {
+        const char* name;
+        std::function<Json(const P&)> get;
+        std::function<void(P&, const Json&, ValueContext*)> set;
+    };
+
+    template <class F>
+    DescribePart& field(const char* name, F P::*member) {
+        fields_.push_back(
+            {name, [member](const P& p) { return Codec<F>::toJson(p.*member); },
+             [member](P& p, const Json& j, ValueContext* ctx) { Codec<F>::fromJson(j, p.*member, ctx); }});
+        return *this;
+    }
+    const std::vector<Field>& fields() const { return fields_; }
+
+private:
+    std::vector<Field> fields_;
+};
+
 template <class T>
 class Describe {
 public:
     explicit Describe(TypeInfo& info) : info_(info) {}
+
+    // Registers the fields of the part `member`, in the part's order, as this component's own.
+    template <class P>
+    Describe& part(P T::*member) {
+        DescribePart<P> d;
+        P::describe(d);
+        for (const auto& f : d.fields()) {
+            info_.fields.push_back(
+                {f.name,
+                 [member, get = f.get](const Component& c) { return get(static_cast<const T&>(c).*member); },
+                 [member, set = f.set](Component& c, const Json& j, ValueContext* ctx) {
+                     set(static_cast<T&>(c).*member, j, ctx);
+                 }});
+        }
+        return *this;
+    }
 
     // Inherit the fields, operations and statics of a registered base type.
     template <class B>
@@ -84,7 +124,8 @@ public:
     Describe& field(const char* name, F C::*member) {
         static_assert(std::is_base_of_v<C, T>);
         info_.fields.push_back(
-            {name, [member](const Component& c) { return Codec<F>::toJson(static_cast<const T&>(c).*member); },
+            {name,
+             [member](const Component& c) { return Codec<F>::toJson(static_cast<const T&>(c).*member); },
              [member](Component& c, const Json& j, ValueContext* ctx) {
                  Codec<F>::fromJson(j, static_cast<T&>(c).*member, ctx);
              }});
@@ -96,7 +137,8 @@ public:
     Describe& readOnly(const char* name, F (T::*getter)() const) {
         using V = std::decay_t<F>;
         info_.fields.push_back(
-            {name, [getter](const Component& c) { return Codec<V>::toJson((static_cast<const T&>(c).*getter)()); },
+            {name,
+             [getter](const Component& c) { return Codec<V>::toJson((static_cast<const T&>(c).*getter)()); },
              {}});
         return *this;
     }
@@ -105,7 +147,8 @@ public:
     Describe& property(const char* name, F (T::*getter)() const, void (T::*setter)(A)) {
         using V = std::decay_t<F>;
         info_.fields.push_back(
-            {name, [getter](const Component& c) { return Codec<V>::toJson((static_cast<const T&>(c).*getter)()); },
+            {name,
+             [getter](const Component& c) { return Codec<V>::toJson((static_cast<const T&>(c).*getter)()); },
              [setter](Component& c, const Json& j, ValueContext* ctx) {
                  std::decay_t<A> v{};
                  Codec<std::decay_t<A>>::fromJson(j, v, ctx);
@@ -125,7 +168,8 @@ public:
     Describe& op(const char* name, void (C::*fn)(A)) {
         static_assert(std::is_base_of_v<C, T>);
         info_.ops.push_back({name, true, [fn, name](Component& c, const Json* arg) {
-                                 if (!arg) throw DataError(std::string("operation ") + name + " needs an argument");
+                                 if (!arg)
+                                     throw DataError(std::string("operation ") + name + " needs an argument");
                                  std::decay_t<A> v{};
                                  Codec<std::decay_t<A>>::fromJson(*arg, v, nullptr);
                                  (static_cast<T&>(c).*fn)(v);

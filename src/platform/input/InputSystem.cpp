@@ -98,6 +98,8 @@ void InputSystem::setKey(const std::string& name, bool down) {
     queue_.push_back({e, {}, false});
 }
 
+bool InputSystem::isKey(const std::string& name) { return isKeyName(normaliseKey(name)); }
+
 void InputSystem::input() {
     std::vector<Pending> pending;
     pending.swap(queue_);

@@ -45,6 +45,7 @@ public:
     void setAxis(const std::string& name, float value);
     void setButton(const std::string& name, bool down);
     void setKey(const std::string& name, bool down);  // key names as the window reports them
+    static bool isKey(const std::string& name);        // such a name, or one of the console's aliases
 
     float axis(const std::string& name) const;
     bool button(const std::string& name) const;      // held

@@ -31,4 +31,7 @@ struct PlatformEvent {
     int width = 0, height = 0;
 };
 
+// True when name (any case) is a key the window can report, such as "w", "space" or "left shift".
+bool isKeyName(const std::string& name);
+
 }  // namespace colossal

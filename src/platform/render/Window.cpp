@@ -45,6 +45,11 @@ bool fail(std::string* whyNot, const std::string& what) {
 
 }  // namespace
 
+bool isKeyName(const std::string& name) {
+    // A table lookup in SDL, which needs no video subsystem: headless scripts may ask too.
+    return !name.empty() && SDL_GetKeyFromName(name.c_str()) != SDLK_UNKNOWN;
+}
+
 std::unique_ptr<Window> Window::create(bool offscreen, int width, int height, std::string* whyNot) {
     const char* wanted = offscreen ? "offscreen" : nullptr;
     if (SDL_WasInit(SDL_INIT_VIDEO)) {

@@ -134,10 +134,11 @@ TEST_P(PedestrianShipped, EveryCreatureAndTheBriefingReachTheTutorialsObjects) {
     EXPECT_EQ(creatures.size(), 21u);
     for (DinoController* d : creatures) {
         SCOPED_TRACE(d->path());
-        EXPECT_NE(d->uparrow.get(), nullptr);
+        EXPECT_NE(d->tutorial.uparrow.get(), nullptr);
         for (const Ref<Object>* r :
-             {&d->hand, &d->handanimation, &d->note1, &d->note2, &d->rightarrow, &d->guid, &d->joystick,
-              &d->dinoattack, &d->gorillaattack, &d->snakeattack})
+             {&d->tutorial.hand, &d->tutorial.handanimation, &d->tutorial.note1, &d->tutorial.note2,
+              &d->tutorial.rightarrow, &d->tutorial.guid, &d->tutorial.joystick, &d->tutorial.dinoattack,
+              &d->tutorial.gorillaattack, &d->tutorial.snakeattack})
             EXPECT_NE(r->get(), nullptr);
     }
     Object* b = engine.find("/Briefing");

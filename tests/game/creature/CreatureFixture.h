@@ -83,20 +83,20 @@ protected:
         anim = c->addComponent<Animator>();
         anim->setController("anim/creature.json");
         controller = c->addComponent<DinoController>();
-        controller->MaxSpeed = kMaxSpeed;
-        controller->GroundLayer = 1 << kGroundLayer;
-        controller->Delay = 0.5f;
+        controller->movement.MaxSpeed = kMaxSpeed;
+        controller->movement.GroundLayer = 1 << kGroundLayer;
+        controller->attacks.Delay = 0.5f;
         if (withInput) dinoInput = c->addComponent<DinoInput>();
         Object* hit = scene->createObject("AttackVolume", c);
         hit->transform().setLocalPosition({0, 1, 1.5f});
         auto* hitBox = hit->addComponent<BoxCollider>();
         hitBox->setTrigger(true);
         hitBox->setEnabled(false);
-        controller->Hit = hit;
+        controller->attacks.Hit = hit;
         Object* fp = scene->createObject("FirePoint", c);
         fp->transform().setLocalPosition({0, 1.5f, 1.2f});
-        controller->point = fp;
-        controller->Fire = Template{"prefabs/fx/fire_attack.json"};
+        controller->attacks.point = fp;
+        controller->attacks.Fire = Template{"prefabs/fx/fire_attack.json"};
         creature = c;
         return c;
     }

@@ -23,7 +23,7 @@ protected:
         if (withSound) addSoundPlayer();
         open();
     }
-    bool hitOn() const { return controller->Hit->getComponent<BoxCollider>()->enabled(); }
+    bool hitOn() const { return controller->attacks.Hit->getComponent<BoxCollider>()->enabled(); }
 };
 
 // ---------------------------------------------------------------- the attack table
@@ -59,10 +59,10 @@ TEST_F(CreatureActions, TheFireAttacksSpawnTheirEffectAtThePointAndRoar) {
         c.op(*controller);
         EXPECT_TRUE(anim->isTriggerSet(c.trigger)) << c.trigger;
         EXPECT_TRUE(hitOn());
-        ASSERT_TRUE(controller->AttackingEffect);
-        EXPECT_EQ(controller->AttackingEffect->name, "FireAttack");
-        EXPECT_EQ(controller->AttackingEffect->transform().position(),
-                  controller->point->transform().position());
+        ASSERT_TRUE(controller->attacks.AttackingEffect);
+        EXPECT_EQ(controller->attacks.AttackingEffect->name, "FireAttack");
+        EXPECT_EQ(controller->attacks.AttackingEffect->transform().position(),
+                  controller->attacks.point->transform().position());
         EXPECT_EQ(roars, 1);
         EXPECT_FLOAT_EQ(energy->fillAmount(), 1) << "no energy cost";
         EXPECT_TRUE(attackButton->interactable) << "the attack button is left alone";
@@ -77,7 +77,7 @@ TEST_F(CreatureActions, TheFireAttacksGoOnWithoutASoundPlayer) {
     controller->Atack();
     EXPECT_TRUE(anim->isTriggerSet("Attack"));
     EXPECT_TRUE(hitOn());
-    EXPECT_TRUE(controller->AttackingEffect);
+    EXPECT_TRUE(controller->attacks.AttackingEffect);
     controller->AttackSimple();
     EXPECT_TRUE(anim->isTriggerSet("Attack1"));
 }
@@ -132,8 +132,8 @@ TEST_F(CreatureActions, TheGorillaPunchFollowsASecondLaterWhileEnergyIsLeft) {
     for (const auto& c : cases) {
         scene = std::make_unique<Scene>("CreatureTest");
         build<ScriptHolder_Two>(Kind::Gorilla, true);
-        controller->HammerPunch = Template{"prefabs/fx/ground_punch.json"};
-        controller->ParticlePos = &creature->transform();
+        controller->attacks.HammerPunch = Template{"prefabs/fx/ground_punch.json"};
+        controller->attacks.ParticlePos = &creature->transform();
         energy->setFillAmount(c.fill);
         controller->AttackSimple();
         EXPECT_TRUE(anim->isTriggerSet("Attack1")) << c.fill << ": the attack itself is made";
@@ -149,8 +149,8 @@ TEST_F(CreatureActions, TheGorillaPunchFollowsASecondLaterWhileEnergyIsLeft) {
 
 TEST_F(CreatureActions, ASecondPunchWhileTheFirstIsAliveIsIgnored) {
     build<ScriptHolder_Two>(Kind::Gorilla, true);
-    controller->HammerPunch = Template{"prefabs/fx/ground_punch.json"};
-    controller->ParticlePos = &creature->transform();
+    controller->attacks.HammerPunch = Template{"prefabs/fx/ground_punch.json"};
+    controller->attacks.ParticlePos = &creature->transform();
     controller->Apply_Explosion_Force();
     ASSERT_EQ(countNamed("GroundPunch"), 1);
     seconds(0.5f);
@@ -173,14 +173,14 @@ TEST_F(CreatureActions, ForceFlyKeepsTheVerticalVelocityAndUpClimbs) {
     EXPECT_FALSE(body->useGravity);
 
     // Held "Up" climbs; the airborne rule keeps that velocity, and the creature hovers once let go.
-    controller->upButton = true;
+    controller->movement.upButton = true;
     for (int i = 0; i < 25; ++i) {
         controller->Move({0, 0, 0.5f}, false);
         frames(1);
     }
-    EXPECT_FALSE(controller->m_IsGrounded);
-    EXPECT_GT(creature->transform().position().y, controller->climbSpeed * 0.4f);
-    controller->upButton = false;
+    EXPECT_FALSE(controller->movement.m_IsGrounded);
+    EXPECT_GT(creature->transform().position().y, controller->movement.climbSpeed * 0.4f);
+    controller->movement.upButton = false;
     frames(1);
     const float y = creature->transform().position().y;
     for (int i = 0; i < 25; ++i) {
@@ -204,12 +204,12 @@ TEST_F(CreatureActions, UpWithoutFlightDoesNotClimb) {
     addGround();
     addCreature({0, 0, 0});
     open();
-    controller->upButton = true;
+    controller->movement.upButton = true;
     for (int i = 0; i < 25; ++i) {
         controller->Move({}, false);
         frames(1);
     }
-    EXPECT_TRUE(controller->m_IsGrounded);
+    EXPECT_TRUE(controller->movement.m_IsGrounded);
     EXPECT_LT(creature->transform().position().y, 0.05f);
 }
 
@@ -267,7 +267,7 @@ protected:
         addSetup<ScriptHolder>();
         Object* stick = scene->createObject("Joystick");
         stick->addComponent<Joystick>();
-        controller->joystick = stick;
+        controller->tutorial.joystick = stick;
         open();
         Scene& s = *engine.scene();
         auto make = [&](const char* name, bool active) {
@@ -275,36 +275,36 @@ protected:
             o->setActive(active);
             return o;
         };
-        controller->hand = make("hand", false);
-        controller->handanimation = make("handanimation", true);
-        controller->note1 = make("note1", true);
-        controller->note2 = make("note2", false);
-        controller->rightarrow = make("rightarrow", false);
-        controller->guid = make("guid", false);
+        controller->tutorial.hand = make("hand", false);
+        controller->tutorial.handanimation = make("handanimation", true);
+        controller->tutorial.note1 = make("note1", true);
+        controller->tutorial.note2 = make("note2", false);
+        controller->tutorial.rightarrow = make("rightarrow", false);
+        controller->tutorial.guid = make("guid", false);
         Object* arrow = make("uparrow", true);
-        controller->uparrow = arrow->addComponent<Image>();
+        controller->tutorial.uparrow = arrow->addComponent<Image>();
         for (Ref<Object>* field :
-             {&controller->dinoattack, &controller->gorillaattack, &controller->snakeattack}) {
+             {&controller->tutorial.dinoattack, &controller->tutorial.gorillaattack, &controller->tutorial.snakeattack}) {
             Object* b = make("tutorialAttack", false);
             b->addComponent<Button>();
             *field = b;
         }
     }
     bool shown(const Ref<Object>& o) const { return o->activeSelf(); }
-    bool stickOn() const { return controller->joystick->getComponent<Joystick>()->enabled(); }
+    bool stickOn() const { return controller->tutorial.joystick->getComponent<Joystick>()->enabled(); }
 };
 
 TEST_F(CreatureTutorial, WaitOnTheFirstLevelEverStartsTheTutorialEvenWithoutADemoKind) {
     buildTutorial(0);
     controller->wait();
     EXPECT_EQ(prefs::get(keys::kFirstTime), 1);
-    EXPECT_TRUE(shown(controller->hand));
-    EXPECT_FALSE(shown(controller->note1));
-    EXPECT_TRUE(shown(controller->note2));
+    EXPECT_TRUE(shown(controller->tutorial.hand));
+    EXPECT_FALSE(shown(controller->tutorial.note1));
+    EXPECT_TRUE(shown(controller->tutorial.note2));
     EXPECT_FALSE(stickOn()) << "only the attack button is left to press";
-    EXPECT_FALSE(shown(controller->dinoattack));
-    EXPECT_FALSE(shown(controller->gorillaattack));
-    EXPECT_FALSE(shown(controller->snakeattack));
+    EXPECT_FALSE(shown(controller->tutorial.dinoattack));
+    EXPECT_FALSE(shown(controller->tutorial.gorillaattack));
+    EXPECT_FALSE(shown(controller->tutorial.snakeattack));
 }
 
 TEST_F(CreatureTutorial, WaitShowsTheTutorialAttackButtonOfTheDemoKind) {
@@ -317,9 +317,9 @@ TEST_F(CreatureTutorial, WaitShowsTheTutorialAttackButtonOfTheDemoKind) {
         prefs::set(keys::kDemoGorillaMode, 1);
         buildTutorial(c.firsttime);
         controller->wait();
-        EXPECT_TRUE(shown(controller->gorillaattack)) << c.firsttime;
-        EXPECT_FALSE(shown(controller->dinoattack));
-        EXPECT_EQ(shown(controller->hand), c.starts) << c.firsttime;
+        EXPECT_TRUE(shown(controller->tutorial.gorillaattack)) << c.firsttime;
+        EXPECT_FALSE(shown(controller->tutorial.dinoattack));
+        EXPECT_EQ(shown(controller->tutorial.hand), c.starts) << c.firsttime;
         EXPECT_EQ(stickOn(), !c.starts) << c.firsttime;
         EXPECT_EQ(prefs::get(keys::kFirstTime), c.starts ? 1 : c.firsttime);
     }
@@ -329,37 +329,37 @@ TEST_F(CreatureTutorial, TouchingTheDemoHidesTheArrowAndWaitsOneAndAHalfSeconds)
     buildTutorial(0);
     Object* other = engine.scene()->createObject("Car");
     engine.deliverContact(*creature, *other);
-    EXPECT_TRUE(controller->uparrow->object().activeSelf());
+    EXPECT_TRUE(controller->tutorial.uparrow->object().activeSelf());
     EXPECT_FALSE(controller->isInvoking("wait"));
 
     Object* demo = engine.scene()->createObject("Demo");
     demo->tag = "demo";
     engine.deliverContact(*creature, *demo);
-    EXPECT_FALSE(controller->uparrow->object().activeSelf());
+    EXPECT_FALSE(controller->tutorial.uparrow->object().activeSelf());
     seconds(1.4f);
     EXPECT_EQ(prefs::get(keys::kFirstTime), 0);
     seconds(0.2f);
     EXPECT_EQ(prefs::get(keys::kFirstTime), 1);
-    EXPECT_TRUE(shown(controller->hand));
+    EXPECT_TRUE(shown(controller->tutorial.hand));
 }
 
 TEST_F(CreatureTutorial, TheFirstChallengeAttackAdvancesTheTutorial) {
     buildTutorial(1);
     controller->AttackSimple();
     EXPECT_EQ(prefs::get(keys::kFirstTime), 2);
-    EXPECT_FALSE(shown(controller->handanimation));
-    EXPECT_TRUE(shown(controller->rightarrow));
-    EXPECT_FALSE(shown(controller->note2));
-    EXPECT_TRUE(shown(controller->guid));
-    EXPECT_FALSE(controller->dinoattack->getComponent<Button>()->interactable);
-    EXPECT_TRUE(controller->gorillaattack->getComponent<Button>()->interactable) << "another kind's";
+    EXPECT_FALSE(shown(controller->tutorial.handanimation));
+    EXPECT_TRUE(shown(controller->tutorial.rightarrow));
+    EXPECT_FALSE(shown(controller->tutorial.note2));
+    EXPECT_TRUE(shown(controller->tutorial.guid));
+    EXPECT_FALSE(controller->tutorial.dinoattack->getComponent<Button>()->interactable);
+    EXPECT_TRUE(controller->tutorial.gorillaattack->getComponent<Button>()->interactable) << "another kind's";
 
     // Later attacks only show the guide.
-    controller->guid->setActive(false);
-    controller->rightarrow->setActive(false);
+    controller->tutorial.guid->setActive(false);
+    controller->tutorial.rightarrow->setActive(false);
     controller->AttackSimple();
-    EXPECT_TRUE(shown(controller->guid));
-    EXPECT_FALSE(shown(controller->rightarrow));
+    EXPECT_TRUE(shown(controller->tutorial.guid));
+    EXPECT_FALSE(shown(controller->tutorial.rightarrow));
     EXPECT_EQ(prefs::get(keys::kFirstTime), 2);
 }
 

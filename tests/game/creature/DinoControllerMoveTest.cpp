@@ -48,7 +48,7 @@ TEST_F(CreatureMove, TheEnvironmentDecidesTheConstraints) {
 TEST_F(CreatureMove, StandingOnTheGroundLayerIsGroundedAndOffItIsAirborne) {
     build(2);
     step({});
-    EXPECT_TRUE(controller->m_IsGrounded);
+    EXPECT_TRUE(controller->movement.m_IsGrounded);
     EXPECT_TRUE(anim->applyRootMotion);
     EXPECT_TRUE(anim->getBool("OnGround"));
 
@@ -58,9 +58,9 @@ TEST_F(CreatureMove, StandingOnTheGroundLayerIsGroundedAndOffItIsAirborne) {
     addCreature({0, 0, 0});
     open();
     step({});
-    EXPECT_FALSE(controller->m_IsGrounded);
+    EXPECT_FALSE(controller->movement.m_IsGrounded);
     EXPECT_FALSE(anim->applyRootMotion);
-    EXPECT_EQ(controller->m_GroundNormal, Vec3::up());
+    EXPECT_EQ(controller->movement.m_GroundNormal, Vec3::up());
 }
 
 // The vertical position is held in the first environment even when the creature's forward direction
@@ -89,7 +89,7 @@ TEST_F(CreatureMove, EnvTwoKeepsTheFallingSpeedOffALedge) {
     const float fall = body->velocity().y;
     ASSERT_LT(fall, -1);
     for (int i = 0; i < 25; ++i) step({0, 0, 1});
-    EXPECT_FALSE(controller->m_IsGrounded);
+    EXPECT_FALSE(controller->movement.m_IsGrounded);
     EXPECT_NEAR(body->velocity().y, fall - 9.81f * 25 * kStep, 0.05f) << "gravity goes on adding to the fall";
     EXPECT_NEAR(body->velocity().z, kMaxSpeed, 1e-3f);
     EXPECT_NEAR(anim->getFloat("Jump"), body->velocity().y, 0.25f) << "the vertical velocity, undamped";
@@ -107,8 +107,8 @@ TEST_F(CreatureMove, ARequestLongerThanOneActsAsOne) {
     for (const auto& c : cases) {
         build(1);
         controller->Move(c.move, false);
-        EXPECT_NEAR(controller->m_ForwardAmount, c.forward, 1e-5f) << c.move.x << "," << c.move.z;
-        EXPECT_NEAR(controller->m_TurnAmount, c.turn, 1e-5f) << c.move.x << "," << c.move.z;
+        EXPECT_NEAR(controller->movement.m_ForwardAmount, c.forward, 1e-5f) << c.move.x << "," << c.move.z;
+        EXPECT_NEAR(controller->movement.m_TurnAmount, c.turn, 1e-5f) << c.move.x << "," << c.move.z;
         EXPECT_NEAR(body->velocity().length(), kMaxSpeed * std::fabs(c.forward), 1e-3f);
     }
 }
@@ -121,7 +121,7 @@ TEST_F(CreatureMove, AZeroRequestStopsAndClearsCheckMovement) {
         body->setVelocity({2, -0.5f, 4});
         controller->Move({}, false);
         EXPECT_FALSE(Globalscript::checkMovement) << env;
-        EXPECT_EQ(controller->m_ForwardAmount, 0);
+        EXPECT_EQ(controller->movement.m_ForwardAmount, 0);
         const Vec3 v = body->velocity();
         EXPECT_EQ(v.x, 0) << env;
         EXPECT_EQ(v.z, 0) << env;
@@ -143,7 +143,7 @@ TEST_F(CreatureMove, TheTurnIsAFixedShareOfEachPhysicsStep) {
 
 TEST_F(CreatureMove, FireOnTheGroundTurnsWithoutDriving) {
     build(1);
-    controller->fire = true;
+    controller->movement.fire = true;
     body->setVelocity({1, 0, 2});
     controller->Move({1, 0, 0}, false);
     EXPECT_GT(heading(), 10);
@@ -152,7 +152,7 @@ TEST_F(CreatureMove, FireOnTheGroundTurnsWithoutDriving) {
 
     // In the air the creature keeps flying forward while it breathes fire.
     build(2, {0, 30, 0});
-    controller->fire = true;
+    controller->movement.fire = true;
     controller->Move({0, 0, 1}, false);
     EXPECT_NEAR(body->velocity().z, kMaxSpeed, 1e-4f);
 }
@@ -167,17 +167,17 @@ TEST_F(CreatureMove, JumpOnTheGroundChangesNothingAndInTheAirSkipsTheStep) {
     body->setVelocity({3, -1, 0});
     controller->Move({0, 0, 1}, true);
     EXPECT_EQ(body->velocity(), (Vec3{3, -1, 0})) << "the jump step leaves the velocity";
-    controller->upButton = true;
+    controller->movement.upButton = true;
     controller->Move({0, 0, 1}, false);
     EXPECT_EQ(body->velocity(), (Vec3{3, -1, 0})) << "so does a held Up";
-    controller->upButton = false;
+    controller->movement.upButton = false;
     controller->Move({0, 0, 1}, false);
     EXPECT_EQ(body->velocity(), (Vec3{0, -1, kMaxSpeed}));
 }
 
 TEST_F(CreatureMove, TheAnimationFollowsTheRequest) {
     build(1);
-    controller->m_AnimSpeedMultiplier = 1.4f;
+    controller->movement.m_AnimSpeedMultiplier = 1.4f;
     controller->Move({0.3f, 0, 0.4f}, false);
     const float dt = engine.time().deltaTime;
     float vf = 0, vt = 0;
@@ -189,7 +189,7 @@ TEST_F(CreatureMove, TheAnimationFollowsTheRequest) {
     EXPECT_TRUE(Globalscript::checkMovement);
 
     build(2, {0, 30, 0});
-    controller->m_AnimSpeedMultiplier = 1.4f;
+    controller->movement.m_AnimSpeedMultiplier = 1.4f;
     controller->Move({0, 0, 0.4f}, false);
     EXPECT_FALSE(anim->getBool("OnGround"));
     EXPECT_EQ(anim->speed, 1) << "airborne";
@@ -210,7 +210,7 @@ TEST_F(CreatureMove, AFireBreathUnderWayKeepsOnGround) {
     for (const auto& c : cases) {
         build(2);
         const bool breathing = std::string(c.state) != "idle";
-        controller->fire = breathing;
+        controller->movement.fire = breathing;
         anim->setBool("Fire", breathing);
         anim->setBool("OnGround", c.before);
         anim->play(c.state);
@@ -220,7 +220,7 @@ TEST_F(CreatureMove, AFireBreathUnderWayKeepsOnGround) {
         ASSERT_NEAR(anim->normalizedTime(), c.time, 1e-4f);
         if (!c.grounded) creature->transform().setPosition({0, 30, 0});  // the ground is gone from under it
         controller->Move({}, false);
-        EXPECT_EQ(controller->m_IsGrounded, c.grounded);
+        EXPECT_EQ(controller->movement.m_IsGrounded, c.grounded);
         EXPECT_EQ(anim->getBool("OnGround"), c.after) << c.state << " at " << c.time;
     }
 }

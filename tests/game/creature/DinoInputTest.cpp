@@ -45,7 +45,7 @@ TEST_F(CreatureInput, ACameraLookingDownShortensTheForwardRequest) {
     frames(1);
     EXPECT_NEAR(dinoInput->m_Move.length(), 0.5f, 1e-5f) << "the tilt is not removed";
     EXPECT_LT(dinoInput->m_Move.y, -0.2f);
-    EXPECT_NEAR(controller->m_ForwardAmount, 0.5f * std::cos(30 * kDeg2Rad), 1e-4f);
+    EXPECT_NEAR(controller->movement.m_ForwardAmount, 0.5f * std::cos(30 * kDeg2Rad), 1e-4f);
 }
 
 TEST_F(CreatureInput, TheStickIsCameraRelative) {
@@ -118,13 +118,13 @@ TEST_F(CreatureInput, TheButtonsReachTheControllerEveryFrame) {
     hold("Fire", true);
     hold("Up", true);
     frames(1);
-    EXPECT_TRUE(controller->fire);
-    EXPECT_TRUE(controller->upButton);
+    EXPECT_TRUE(controller->movement.fire);
+    EXPECT_TRUE(controller->movement.upButton);
     EXPECT_TRUE(dinoInput->upButton);
     hold("Fire", false);
     frames(1);
-    EXPECT_FALSE(controller->fire);
-    EXPECT_TRUE(controller->upButton);
+    EXPECT_FALSE(controller->movement.fire);
+    EXPECT_TRUE(controller->movement.upButton);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/console/AppOptions.h"
 #include "platform/console/Console.h"
 #include "platform/core/Log.h"
+#include "ScratchDir.h"
 
 namespace colossal {
 namespace {
@@ -36,8 +37,8 @@ std::string readFile(const fs::path& p) {
 
 // Runs the binary from the tests directory (where scripts name their fixtures) with `env` before it.
 RunResult colossal(const std::string& args, const std::string& input = "", const std::string& env = "") {
-    fs::path dir = fs::temp_directory_path() / ("colossal-app-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    ScratchDir scratch("app");
+    const fs::path& dir = scratch.path();
     std::ofstream(dir / "in") << input;
     std::string cmd = "cd '" + kTestsDir + "' && " + env + " '" + COLOSSAL_BINARY + "' " + args + " < '" +
                       (dir / "in").string() + "' > '" + (dir / "out").string() + "' 2> '" + (dir / "err").string() + "'";
@@ -46,7 +47,6 @@ RunResult colossal(const std::string& args, const std::string& input = "", const
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.out = readFile(dir / "out");
     r.err = readFile(dir / "err");
-    fs::remove_all(dir);
     return r;
 }
 
@@ -60,14 +60,14 @@ std::vector<std::string> lines(const std::string& text) {
 TEST(AppOptions, ReadEveryOption) {
     AppOptions o;
     std::string error;
-    ASSERT_TRUE(parseOptions({"--headless", "--script", "-", "--data", "/d", "--prefs", ":memory:", "--date",
+    ASSERT_TRUE(parseOptions({"--headless", "--script", "-", "--data", kFixtureData, "--prefs", ":memory:", "--date",
                               "2028-12-31", "--seed", "4294967295", "--start", "Home", "--frame-dt", "0.02",
                               "--size", "800x480"},
                              o, &error))
         << error;
     EXPECT_EQ(o.mode, AppOptions::Mode::Headless);
     EXPECT_EQ(o.script, "-");
-    EXPECT_EQ(o.dataDir, "/d");
+    EXPECT_EQ(o.dataDir, kFixtureData);
     EXPECT_EQ(o.prefs, ":memory:");
     EXPECT_EQ(o.date->dayOfYear, 366);
     EXPECT_EQ(*o.seed, 4294967295u);
@@ -104,6 +104,18 @@ TEST(AppOptions, RefuseBadOnesNamingTheProblem) {
         {{"--seed", "1.5"}, "--seed needs a whole number"},
         {{"--frame-dt", "0"}, "--frame-dt needs seconds"},
         {{"--frame-dt", "abc"}, "--frame-dt needs seconds"},
+        {{"--frame-dt", "1e-9"}, "--frame-dt needs seconds"},  // "run 1" would take a billion frames
+        {{"--frame-dt", "1.5"}, "--frame-dt needs seconds"},
+        {{"--frame-dt", "nan"}, "--frame-dt needs seconds"},
+        {{"--data", ""}, "--data needs a path"},
+        {{"--data", "/nonexistent/colossal-data"}, "--data /nonexistent/colossal-data: no such directory"},
+        {{"--data", "/dev/null"}, "not a directory"},
+        {{"--script", ""}, "--script needs a path"},
+        {{"--script", "/"}, "--script /: is a directory"},
+        {{"--script", "/nonexistent/script.txt"}, "no such file"},
+        {{"--prefs", ""}, "--prefs needs a path"},
+        {{"--prefs", "/"}, "--prefs /: is a directory"},
+        {{"--start", ""}, "--start needs a scene name"},
         {{"--size", "1280"}, "--size needs WIDTHxHEIGHT"},
         {{"--size", "0x720"}, "--size needs WIDTHxHEIGHT"},
         {{"--size", "axb"}, "--size needs WIDTHxHEIGHT"},
@@ -123,6 +135,28 @@ TEST(AppBinary, BadOptionsExitWithTwoAndSaySo) {
     EXPECT_NE(r.err.find("--seed needs a whole number"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("--help"), std::string::npos);
     EXPECT_TRUE(r.out.empty());
+}
+
+TEST(AppBinary, EmptyAndMissingPathsExitWithTwoBeforeAnythingIsMade) {
+    ScratchDir home("app-home");
+    // A path that falls back to a default would write the player's real store: here, under home.
+    const std::string env = "env HOME=" + home.str() + " XDG_DATA_HOME=" + home.str();
+    const char* cases[][2] = {
+        {"--data ''", "--data needs a path"},
+        {"--data /nonexistent/colossal-data", "no such directory"},
+        {"--start ''", "--start needs a scene name"},
+        {"--prefs ''", "--prefs needs a path"},
+        {"--script ''", "--script needs a path"},
+        {"--script /", "is a directory"},
+        {"--frame-dt 1e-9 --script -", "--frame-dt needs seconds"},
+    };
+    for (const auto& [args, says] : cases) {
+        RunResult r = colossal("--headless " + std::string(args), "run 1\n", env);
+        EXPECT_EQ(r.code, 2) << args;
+        EXPECT_NE(r.err.find(says), std::string::npos) << args << ": " << r.err;
+        EXPECT_TRUE(r.out.empty()) << args << ": " << r.out;
+    }
+    EXPECT_TRUE(fs::is_empty(home.path()));
 }
 
 TEST(AppBinary, HelpListsEveryOptionAndEveryCommand) {
@@ -203,7 +237,7 @@ TEST(AppBinary, CheckDataNamesEveryBrokenFileAndPassesGoodData) {
     EXPECT_EQ(good.out, "data ok: 3 files\n");
 
     RunResult none = colossal("--check-data --data /nonexistent/colossal-data");
-    EXPECT_EQ(none.code, 1);
+    EXPECT_EQ(none.code, 2);
 }
 
 TEST(AppBinary, BenchmarksPrintOneJsonLine) {

@@ -217,7 +217,7 @@ TEST_F(ConsoleTest, FailuresSayWhatWasWrong) {
         {"frames -2", "frames needs a whole number"},
         {"run", "usage: run SECONDS"},
         {"run -1", "run needs a number of seconds"},
-        {"timescale -0.5", "timescale needs a number of 0 or more"},
+        {"timescale -0.5", "timescale needs a number from 0 to 10"},
         {"timescale nan", "timescale needs a number"},
         {"scene colour", "scene has no \"colour\""},
         {"time century", "time has no \"century\""},

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "TestComponents.h"
 #include "platform/core/Engine.h"
 
@@ -63,6 +66,32 @@ TEST_F(Lifecycle, FramePhasesRunInOrder) {
     journal().clear();
     engine.frame(0.021);  // one physics step
     EXPECT_EQ(journal(), (std::vector<std::string>{"a.start", "a.fixedUpdate", "a.update", "a.lateUpdate"}));
+}
+
+TEST_F(Lifecycle, PhysicsStepsPerFrameAreCappedAndTheTimeScaleBounded) {
+    struct Case {
+        float scale;      // asked for
+        double frameDt;   // real seconds
+        float keptScale;  // what the engine keeps
+        long steps;       // physics steps in the first two frames
+    };
+    // A huge scale once froze the game in hundreds of thousands of steps a frame.
+    for (Case c : {Case{1, 0.1, 1, 10}, Case{10, 1.0 / 60, 10, 16}, Case{1e6f, 0.1, 10, 2 * Engine::kMaxFixedSteps},
+                   Case{1, 0.333, 1, 2 * Engine::kMaxFixedSteps}, Case{-3, 0.1, 0, 0},
+                   Case{std::numeric_limits<float>::quiet_NaN(), 0.1, 0, 0}}) {
+        auto scene = std::make_unique<Scene>("T");
+        Recorder* r = add(scene->createObject("A"), "a");
+        r->logUpdates = true;
+        engine.openScene(std::move(scene));
+        engine.setTimeScale(c.scale);
+        EXPECT_EQ(engine.time().timeScale, c.keptScale) << c.scale;
+        journal().clear();
+        engine.frame(c.frameDt);
+        engine.frame(c.frameDt);
+        EXPECT_EQ(std::count(journal().begin(), journal().end(), "a.fixedUpdate"), c.steps)
+            << "scale " << c.scale << " dt " << c.frameDt;
+    }
+    engine.setTimeScale(1);
 }
 
 TEST_F(Lifecycle, DisabledComponentWakesButDoesNotEnableOrStart) {

@@ -1,0 +1,135 @@
+#include "creature/CreatureMovement.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/anim/Animator.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/RigidBody.h"
+#include "state/Globalscript.h"
+#include "state/Keys.h"
+#include "state/Prefs.h"
+
+namespace colossal {
+
+void CreatureMovement::start() {
+    body_ = owner_.object().getComponent<RigidBody>();
+    anim_ = owner_.object().getComponent<Animator>();
+    if (!body_) owner_.warnMissing("RigidBody");
+    if (!anim_) owner_.warnMissing("Animator");
+    // Nothing in a level changes the environment: its keys are read once here, not every step.
+    env1_ = prefs::get(keys::kEnv1) == 1;
+    env2_ = prefs::get(keys::kEnv2) == 1;
+    if (RigidBody* rb = body_.get()) {
+        // Never toppled; in the first environment also held at the start height.
+        if (env1_) rb->constraints = RigidBody::FreezeRotation | RigidBody::FreezePositionY;
+        if (env2_) rb->constraints = RigidBody::FreezeRotation;
+    }
+}
+
+Animator* CreatureMovement::animator() const { return anim_.get(); }
+
+void CreatureMovement::fixedUpdate() {
+    // Flight's climb acts on the body before the step's movement request, as gravity would: the
+    // airborne rule then keeps it while "Up" is held, and the creature hovers once it is let go.
+    RigidBody* rb = body_.get();
+    if (!rb || !flying_) return;
+    if (upButton) {
+        Vec3 v = rb->velocity();
+        rb->setVelocity({v.x, climbSpeed, v.z});
+        climbing_ = true;
+    } else if (climbing_) {
+        Vec3 v = rb->velocity();
+        rb->setVelocity({v.x, 0, v.z});
+        climbing_ = false;
+    }
+}
+
+void CreatureMovement::move(Vec3 move, bool jump) {
+    Transform& t = owner_.transform();
+    if (move.length() > 1) move = move.normalized();
+    move = t.rotation().inverse() * move;
+    checkGroundStatus();
+    move = move - m_GroundNormal * dot(move, m_GroundNormal);
+    m_TurnAmount = std::atan2(move.x, move.z);
+    m_ForwardAmount = move.z;
+
+    // The turn is a fixed share per physics step, not scaled by the step time.
+    const float turnSpeed =
+        m_StationaryTurnSpeed + (m_MovingTurnSpeed - m_StationaryTurnSpeed) * clamp01(m_ForwardAmount);
+    t.rotate({0, m_TurnAmount * turnSpeed * 0.3f, 0});
+
+    if (m_IsGrounded) {
+        if (!fire) applyGroundVelocity();  // breathing fire on the ground: the creature stops driving
+    } else if (!jump && !upButton) {
+        applyGroundVelocity();
+    }
+    updateAnimator(move);
+}
+
+void CreatureMovement::takeOff() {
+    if (RigidBody* rb = body_.get()) rb->useGravity = false;
+    flying_ = true;
+}
+
+void CreatureMovement::fall() {
+    flying_ = climbing_ = false;
+    if (RigidBody* rb = body_.get()) rb->useGravity = true;
+}
+
+void CreatureMovement::checkGroundStatus() {
+    PhysicsSystem* physics = PhysicsSystem::current();
+    RaycastHit hit;
+    const Vec3 origin = owner_.transform().position() + Vec3::up() * 0.0001f;
+    const bool grounded = physics && physics->raycast(origin, -Vec3::up(), m_GroundCheckDistance,
+                                                      static_cast<uint32_t>(GroundLayer), &hit);
+    m_IsGrounded = grounded;
+    m_GroundNormal = grounded ? hit.normal : Vec3::up();
+    if (Animator* a = anim_.get()) a->applyRootMotion = grounded;
+}
+
+void CreatureMovement::applyGroundVelocity() {
+    RigidBody* rb = body_.get();
+    if (!rb) return;
+    const Vec3 f = owner_.transform().forward() * (MaxSpeed * m_ForwardAmount);
+    if (env1_) rb->setVelocity(f);
+    if (env2_) rb->setVelocity({f.x, rb->velocity().y, f.z});
+}
+
+void CreatureMovement::updateAnimator(Vec3 move) {
+    Animator* a = anim_.get();
+    if (!a) return;
+    const float dt = Component::time().deltaTime;
+    a->setFloat("Forward", m_ForwardAmount, 0.1f, dt);
+    a->setFloat("Turn", m_TurnAmount, 0.1f, dt);
+    a->setBool("Fire", fire);
+    // A fire breath under way is not cut off by a change of ground.
+    const std::string state = a->currentState();
+    const float t = a->normalizedTime();
+    const bool breathing = (state == "breath fire" || state == "fly breath fire") && t > 0.2f && t < 0.9f;
+    if (!breathing) a->setBool("OnGround", m_IsGrounded);
+    if (!m_IsGrounded) {
+        if (RigidBody* rb = body_.get()) a->setFloat("Jump", rb->velocity().y);
+    }
+    const bool moving = m_IsGrounded && move.length() > 0;
+    a->speed = moving ? m_AnimSpeedMultiplier : 1;
+    Globalscript::checkMovement = moving;
+}
+
+void CreatureMovement::describe(DescribePart<CreatureMovement>& d) {
+    d.field("m_MovingTurnSpeed", &CreatureMovement::m_MovingTurnSpeed)
+        .field("m_StationaryTurnSpeed", &CreatureMovement::m_StationaryTurnSpeed)
+        .field("m_AnimSpeedMultiplier", &CreatureMovement::m_AnimSpeedMultiplier)
+        .field("m_GroundCheckDistance", &CreatureMovement::m_GroundCheckDistance)
+        .field("MaxSpeed", &CreatureMovement::MaxSpeed)
+        .field("GroundLayer", &CreatureMovement::GroundLayer)
+        .field("climbSpeed", &CreatureMovement::climbSpeed)
+        .field("m_IsGrounded", &CreatureMovement::m_IsGrounded)
+        .field("m_GroundNormal", &CreatureMovement::m_GroundNormal)
+        .field("m_TurnAmount", &CreatureMovement::m_TurnAmount)
+        .field("m_ForwardAmount", &CreatureMovement::m_ForwardAmount)
+        .field("fire", &CreatureMovement::fire)
+        .field("upButton", &CreatureMovement::upButton);
+}
+
+}  // namespace colossal

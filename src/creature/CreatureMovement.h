@@ -1,0 +1,61 @@
+#pragma once
+// How the creature moves: the input's movement request of each physics step becomes a turn, a body
+// velocity (by the environment's rule) and the animation's parameters; after take-off, "Up" climbs.
+#include <cstdint>
+
+#include "platform/core/Component.h"
+
+namespace colossal {
+
+class Animator;
+class RigidBody;
+
+class CreatureMovement {
+public:
+    explicit CreatureMovement(Component& owner) : owner_(owner) {}
+
+    // Tuning.
+    float m_MovingTurnSpeed = 360;
+    float m_StationaryTurnSpeed = 180;
+    float m_AnimSpeedMultiplier = 1;
+    float m_GroundCheckDistance = 0.1f;
+    float MaxSpeed = 0;
+    int GroundLayer = 0;  // layer mask of what counts as ground
+    // Flight: while "Up" is held after take-off the creature climbs at this speed, and hovers once let go.
+    float climbSpeed = 6;
+
+    // Run-time state.
+    bool m_IsGrounded = false;
+    Vec3 m_GroundNormal = Vec3::up();
+    float m_TurnAmount = 0;     // radians, local frame
+    float m_ForwardAmount = 0;  // local frame, -1..1
+    bool fire = false;          // fire-breath button held (from the input)
+    bool upButton = false;      // "Up" button held (from the input)
+
+    // Fetches the body and the animation controller and constrains the body by the environment.
+    void start();
+    // Flight's climb, before the step's movement request.
+    void fixedUpdate();
+    void move(Vec3 move, bool jump);
+    // Take-off: gravity off. Landing for good (death): gravity back on, no more climbing.
+    void takeOff();
+    void fall();
+
+    Animator* animator() const;
+
+    static void describe(DescribePart<CreatureMovement>& d);
+
+private:
+    void checkGroundStatus();
+    void applyGroundVelocity();
+    void updateAnimator(Vec3 move);
+
+    Component& owner_;
+    Ref<RigidBody> body_;
+    Ref<Animator> anim_;
+    bool env1_ = false, env2_ = false;  // "ENV1" / "ENV2" hold 1
+    bool flying_ = false;               // take-off switched gravity off
+    bool climbing_ = false;             // the last physics step climbed
+};
+
+}  // namespace colossal
