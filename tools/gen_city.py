@@ -1635,7 +1635,7 @@ class City:
         # A patchwork of fields near the city.
         placed = 0
         for _ in range(600):
-            if placed >= 70:
+            if placed >= 30:
                 break
             w, d = rng.uniform(30, 80), rng.uniform(30, 80)
             x, z = rng.uniform(-560, 560), rng.uniform(-560, 560)
@@ -1643,19 +1643,18 @@ class City:
                 continue
             flat("Field", x - w / 2, x + w / 2, z - d / 2, z + d / 2, rng.choice(pal["fields"]), top=0.1, thick=0.1)
             placed += 1
-        # Clumps of trees along the fields.
-        for _ in range(40):
+        # Clumps of trees along the fields (crowns on the ground: the trunks would not show from the city).
+        for _ in range(14):
             x, z = rng.uniform(-420, 420), rng.uniform(-420, 420)
             if not in_country(x, z, 12) or not clear_of_roads(x - 12, x + 12, z - 12, z + 12, 2):
                 continue
-            for k in range(rng.randint(3, 6)):
+            for k in range(rng.randint(3, 5)):
                 tx, tz = x + rng.uniform(-10, 10), z + rng.uniform(-10, 10)
-                h = rng.uniform(7, 12)
-                parts.append(cyl("Trunk", [tx, h * 0.2, tz], 0.8, h * 0.4, "#7a5c44"))
-                parts.append(cone("Crown", [tx, h * 0.35, tz], h * 0.55, h * 0.75, rng.choice(pal["leaf"])))
+                h = rng.uniform(8, 14)
+                parts.append(cone("Crown", [tx, 0, tz], h * 0.55, h, rng.choice(pal["leaf"])))
         # Hills further out, half sunk, for the fog to soften.
         for _ in range(300):
-            if len([p for p in parts if p["name"] == "Hill"]) >= 18:
+            if len([p for p in parts if p["name"] == "Hill"]) >= 10:
                 break
             a = rng.uniform(0, 2 * math.pi)
             r = rng.uniform(330, 620)
