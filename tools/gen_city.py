@@ -2022,11 +2022,12 @@ def env1():
 
     city.parked_cars(30, ["sedan", "sedan", "hatchback", "van", "pickup"])
 
-    # Every spawn point stands on a street well inside the bounds, looking along it into the city.
+    # Every spawn point stands on a street well inside the bounds (a tail's length and more from them),
+    # looking along it into the city.
     spawns = [spawn1,
               (p2.cx, p2.cz, 45),
-              (35, -140, 0), (-140, 35, 90), (140, -35, 270), (-35, 95, 180),
-              (105, 95, 180), (-105, -140, 0), (140, -105, 270), (-140, 105, 90)]
+              (35, -130, 0), (-130, 35, 90), (130, -35, 270), (-35, 95, 180),
+              (105, 95, 180), (-105, -130, 0), (130, -105, 270), (-130, 105, 90)]
     keep_clear = [(x, z, 14) for x, z, _ in spawns]
     # The outskirts: trees on the grass between the city edge and the bounds.
     for rect in (Rect(-178, 178, -178, -152), Rect(-178, -152, -150, 112), Rect(152, 178, -150, 112)):
@@ -2143,8 +2144,8 @@ def env2():
 
     # Every spawn point stands on a street (or the farm lane) well inside the bounds, looking into the city.
     spawns = [spawn1, (p2.cx, p2.cz, 180),
-              (0, -145, 0), (-145, 0, 90), (-145, 60, 90), (60, 145, 180), (fx0 + 20, 15, 270),
-              (fx0 + 20, -75, 270), (-60, 145, 180), (-145, -60, 90)]
+              (0, -130, 0), (-130, 0, 90), (-130, 60, 90), (60, 130, 180), (fx0 + 5, 15, 270),
+              (fx0 + 5, -75, 270), (-60, 130, 180), (-130, -60, 90)]
     keep_clear = [(x, z, 14) for x, z, _ in spawns]
     for rect in (Rect(-178, 150, -178, -152), Rect(-178, -152, -150, 178), Rect(-150, 125, 152, 178)):
         add_trees_in(city, rect, 6, ["plane"], avoid=keep_clear, y=0.0)
