@@ -1132,13 +1132,53 @@ def success_effect(radius, height):
     return fx
 
 
-def fire_effect(size):
-    """Placeholder flame before the mouth: nested cones opening forward."""
-    fx = Node("FireEffect", active=False)
-    fx.add(mesh("FlameOuter", "cone", (0, 0, size * 0.9), (size * 0.9, size * 1.8, size * 0.9), "#ff5a1acc", rot=(-90, 0, 0),
-                unlit=True),
-           mesh("FlameInner", "cone", (0, 0, size * 0.6), (size * 0.5, size * 1.2, size * 0.5), "#ffd23aee", rot=(-90, 0, 0),
-                unlit=True))
+def emitter(**fields):
+    """A particle emitter component: the fields as the ParticleEmitter takes them."""
+    return dict({"type": "ParticleEmitter"}, **fields)
+
+
+def fire_effect(height):
+    """The flame jet before the mouth, shown while fire is breathed: a white-hot core, the growing
+    and fading flame, embers and smoke at its far end (all additive but the smoke), a glow that
+    lights the mouth and another that the breath component puts where the flame lands, and the
+    fire's loop. Lengths follow the creature's height; the emitters scale with the creature."""
+    reach = round(height * 3.6, 3)
+    # Speeds that carry a particle to `share` of the reach over its life, against the drag.
+    def speed(share, life, drag):
+        return round(reach * share * drag / (1 - math.exp(-drag * life)), 2)
+    r = lambda v: round(v, 3)
+    # Aimed a little down, so that from the follow camera behind and above the flame is seen along
+    # the ground it licks rather than end-on.
+    fx = Node("FireEffect", rot=(20, 0, 0), active=False, components=[
+        {"type": "AudioSource", "clip": "fire_loop", "loop": True, "playOnAwake": True, "volume": 0.8},
+        {"type": "FireBreath", "reach": reach, "glow": "./FirePoint/FireEffect/Glow",
+         "loopSound": "./FirePoint/FireEffect"}])
+    fx.add(Node("Core", components=[emitter(
+        rate=80, lifetime=[0.25, 0.35], speed=[speed(0.5, 0.3, 0.7) * 0.9, speed(0.5, 0.3, 0.7) * 1.1],
+        angle=3, radius=r(height * 0.02), drag=0.7, startSize=r(height * 0.1), endSize=r(height * 0.4),
+        startColor="#fff2c0b0", endColor="#ffb03020", maxParticles=30, additive=True)]))
+    # The body of the flame blends normally, so it reads over a bright sky as well as over streets;
+    # the additive core and tongues on it are what glows.
+    fx.add(Node("Flame", components=[emitter(
+        rate=100, lifetime=[0.7, 0.9], speed=[speed(0.9, 0.8, 0.7) * 0.85, speed(0.9, 0.8, 0.7) * 1.15],
+        angle=6, radius=r(height * 0.04), gravity=r(-height * 0.8), drag=0.7, startSize=r(height * 0.15),
+        endSize=r(height * 1.5), startColor="#ffb030e8", endColor="#b0200000", maxParticles=95)]))
+    fx.add(Node("Tongues", components=[emitter(
+        rate=70, lifetime=[0.45, 0.65], speed=[speed(0.75, 0.55, 0.7) * 0.85, speed(0.75, 0.55, 0.7) * 1.15],
+        angle=10, radius=r(height * 0.05), gravity=r(-height * 1.5), drag=1.2, startSize=r(height * 0.25),
+        endSize=r(height * 0.9), startColor="#ffd86088", endColor="#ff401000", maxParticles=40, additive=True)]))
+    fx.add(Node("Embers", components=[emitter(
+        rate=30, lifetime=[0.6, 0.9], speed=[speed(0.9, 0.75, 0.8) * 0.8, speed(0.9, 0.75, 0.8) * 1.2],
+        angle=14, gravity=r(-height * 0.8), drag=0.8, startSize=r(height * 0.05), endSize=r(height * 0.02),
+        startColor="#fff0a0ff", endColor="#ff501800", maxParticles=28, additive=True)]))
+    fx.add(Node("Smoke", (0, 0, r(reach * 0.6)), components=[emitter(
+        rate=18, lifetime=[1.1, 1.6], speed=[r(reach * 0.25), r(reach * 0.4)], angle=20, radius=r(height * 0.2),
+        gravity=r(-height * 0.9), drag=1.2, startSize=r(height * 0.5), endSize=r(height * 1.8),
+        startColor="#3a332c90", endColor="#6a645e00", maxParticles=30)]))
+    fx.add(Node("MouthGlow", (0, 0, r(height * 0.2)), components=[
+        {"type": "GlowLight", "color": "#ffa040", "intensity": 1.6, "range": r(height * 2.2)}]))
+    fx.add(Node("Glow", (0, 0, reach), components=[
+        {"type": "GlowLight", "color": "#ff8a30", "intensity": 2.2, "range": r(height * 3.2)}]))
     return fx
 
 
@@ -1160,7 +1200,7 @@ def build(creature):
         {"type": "BoxCollider", "enabled": False, "isTrigger": True, "center": [0, 0, reach * 0.5],
          "size": [reach * 1.2, reach, reach]}])
     fire_point = Node("FirePoint", mouth)
-    fire_point.add(fire_effect(height * 0.3))
+    fire_point.add(fire_effect(height))
     # The follow camera frames the creature by this point's height over the feet: long, low creatures
     # (snakes) are framed by their length.
     camera = Node("CameraTarget", (0, max(height * 0.95, half_l * 0.8), -half_l * 0.25))

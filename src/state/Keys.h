@@ -34,6 +34,7 @@ inline constexpr const char* kFirstTime = "firsttime";
 inline constexpr const char* kMyDailyReward = "MyDailyReward";
 inline constexpr const char* kDayNo = "dayno";
 inline constexpr const char* kSound = "Sound";
+inline constexpr const char* kCameraShake = "CameraShake";  // 2: switched off, else on
 inline constexpr const char* kConsent = "Consent";
 inline constexpr const char* kGdprConsentAd = "GDPRConsentAd";
 

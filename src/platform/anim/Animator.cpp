@@ -425,10 +425,14 @@ void Animator::applyPose() {
     };
     add(cur_, 1 - w);
     if (fading_) add(next_, w);
+    // Only limbs whose pose moved are written: every write marks the limb's subtree for a new world
+    // placement and tells the physics mirror.
     for (size_t i = 0; i < bound_.size(); ++i)
         if (Transform* t = bound_[i].transform.get()) {
-            t->setLocalRotation(bound_[i].restRotation * Quat::euler(pose_[i].euler));
-            t->setLocalPosition(bound_[i].restPosition + pose_[i].position);
+            const Quat q = bound_[i].restRotation * Quat::euler(pose_[i].euler);
+            const Vec3 p = bound_[i].restPosition + pose_[i].position;
+            if (p == t->localPosition() && q.normalized() == t->localRotation()) continue;
+            t->setLocalPose(p, q);
         }
 }
 

@@ -201,17 +201,19 @@ private:
         return !ending();
     }
 
+    // The script's lines: the file, or standard input for "-"; null (and a message) when unreadable.
+    std::istream* openScript(std::ifstream& file) {
+        if (o_.script == "-") return &std::cin;
+        file.open(o_.script);
+        if (file) return &file;
+        std::cerr << "colossal: cannot read the script " << o_.script << "\n";
+        return nullptr;
+    }
+
     int runScript() {
         std::ifstream file;
-        std::istream* in = &std::cin;
-        if (o_.script != "-") {
-            file.open(o_.script);
-            if (!file) {
-                std::cerr << "colossal: cannot read the script " << o_.script << "\n";
-                return 1;
-            }
-            in = &file;
-        }
+        std::istream* in = openScript(file);
+        if (!in) return 1;
         std::string line;
         while (!ending() && !console_->quitRequested() && std::getline(*in, line))
             if (auto answer = console_->execute(line)) std::cout << *answer << std::endl;
@@ -232,36 +234,73 @@ private:
         return 0;
     }
 
+    // The frame times of n frames.
+    std::vector<double> timeFrames(int n, std::vector<double>* renderMs = nullptr) {
+        AppHooks& hooks = AppHooks::get();
+        std::vector<double> frameMs;
+        frameMs.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            Clock::time_point t0 = Clock::now();
+            step();
+            frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            if (renderMs && hooks.renderMs) renderMs->push_back(hooks.renderMs());
+        }
+        return frameMs;
+    }
+
+    static double fpsOf(const std::vector<double>& frameMs) {
+        double total = 0;
+        for (double ms : frameMs) total += ms;
+        return std::round(static_cast<double>(frameMs.size()) / std::max(total / 1000.0, 1e-9) * 10.0) / 10.0;
+    }
+
+    // A script given with the benchmark sets the scene up first (its answers are not printed).
     int bench() {
+        if (!o_.script.empty()) {
+            std::ifstream file;
+            std::istream* in = openScript(file);
+            if (!in) return 1;
+            std::string line;
+            while (!console_->quitRequested() && std::getline(*in, line)) console_->execute(line);
+            if (console_->failedExpects() > 0) {
+                std::cerr << "colossal: the benchmark's script failed an expect\n";
+                return 1;
+            }
+        }
         if (!engine_->scene()) {
             std::cerr << "colossal: --bench-frames needs a scene to run (--start SCENE)\n";
             return 1;
         }
         AppHooks& hooks = AppHooks::get();
-        const bool splitRender = window_ && hooks.renderMs;
-        std::vector<double> frameMs, updateMs, renderMs;
-        frameMs.reserve(o_.benchFrames);
-        Clock::time_point begin = Clock::now();
-        for (int i = 0; i < o_.benchFrames; ++i) {
-            Clock::time_point t0 = Clock::now();
-            step();
-            double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-            frameMs.push_back(ms);
-            if (splitRender) {
-                double r = hooks.renderMs();
-                renderMs.push_back(r);
-                updateMs.push_back(std::max(0.0, ms - r));
-            }
-        }
-        double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+        const bool rendered = window_ && hooks.renderMs;
+        std::vector<double> renderMs;
+        std::vector<double> frameMs = timeFrames(o_.benchFrames, rendered ? &renderMs : nullptr);
         OrderedJson result = OrderedJson::object();
         result["frames"] = o_.benchFrames;
-        result["fps"] = std::round(o_.benchFrames / std::max(seconds, 1e-9) * 10.0) / 10.0;
+        result["fps"] = fpsOf(frameMs);
         result["p50_ms"] = round3(percentile(frameMs, 0.5));
         result["p99_ms"] = round3(percentile(frameMs, 0.99));
-        if (splitRender) {
+        result["max_ms"] = round3(percentile(frameMs, 1.0));
+        if (rendered) {
+            std::vector<double> updateMs(frameMs.size());
+            for (size_t i = 0; i < frameMs.size(); ++i) updateMs[i] = std::max(0.0, frameMs[i] - renderMs[i]);
             result["update_p50_ms"] = round3(percentile(updateMs, 0.5));
             result["render_p50_ms"] = round3(percentile(renderMs, 0.5));
+        }
+        if (rendered && hooks.drawUi && hooks.profilePasses && hooks.passMs) {
+            // Baseline of the same run: the same scene without the UI; then where a frame's time goes.
+            const int extra = std::max(o_.benchFrames / 4, 30);
+            hooks.drawUi(false);
+            double bare = fpsOf(timeFrames(extra));
+            hooks.drawUi(true);
+            result["no_ui_fps"] = bare;
+            result["ui_cost"] = std::round(bare / std::max(fpsOf(frameMs), 1e-9) * 1000.0) / 1000.0;
+            hooks.profilePasses(true);
+            timeFrames(extra);
+            OrderedJson profile = OrderedJson::object();
+            for (const auto& [pass, ms] : hooks.passMs()) profile[pass] = round3(ms);
+            hooks.profilePasses(false);
+            result["pass_ms"] = profile;
         }
         std::cout << oneLine(result) << std::endl;
         return 0;

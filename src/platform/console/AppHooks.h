@@ -33,6 +33,11 @@ struct AppHooks {
     std::function<bool(const std::string& pngPath, std::string* why)> screenshot;
     // Milliseconds the last frame spent rendering; benchmarks report update and render apart with it.
     std::function<double()> renderMs;
+    // Benchmarks: frames drawn without the UI (the baseline the UI's cost is measured against), and the
+    // milliseconds of each pass, each waited for to its end, over the frames since profiling began.
+    std::function<void(bool on)> drawUi;
+    std::function<void(bool on)> profilePasses;
+    std::function<std::vector<std::pair<std::string, double>>()> passMs;
     // Applies a graphics-quality preset chosen by the game (SystemServices::setQuality).
     std::function<void(int level)> quality;
 };

@@ -129,8 +129,9 @@ std::string usageText() {
          "  --frame-dt SECONDS    frame time of headless and offscreen runs (default: 1/60)\n"
          "  --size WxH            window or offscreen size in pixels (default: 1280x720)\n"
          "  --check-data          check every file of the data directory and exit (1 on any error)\n"
-         "  --bench-frames N      run N frames of the start scene (headless unless --offscreen) and print\n"
-         "                        {\"frames\",\"fps\",\"p50_ms\",\"p99_ms\"} as one JSON line\n"
+         "  --bench-frames N      run N frames of the start scene (headless unless --offscreen), after the\n"
+         "                        --script if one is given, and print {\"frames\",\"fps\",\"p50_ms\",\"p99_ms\",...}\n"
+         "                        as one JSON line (offscreen: also without the UI, and the time per pass)\n"
          "  --help                this text\n"
          "\n"
          "console commands (scripts, and the backquote console in a window):\n";

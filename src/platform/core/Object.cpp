@@ -10,23 +10,23 @@ namespace colossal {
 
 // ---------------------------------------------------------------- Transform
 
-Vec3 Transform::position() const {
+void Transform::updateWorld() const {
     Object* p = owner_.parent();
-    if (!p || p->isSceneRoot()) return localPosition_;
-    const Transform& pt = p->transform();
-    return pt.position() + pt.rotation() * (pt.lossyScale() * localPosition_);
+    if (!p || p->isSceneRoot()) {
+        world_ = {localPosition_, localRotation_, localScale_};
+    } else {
+        const World& up = p->transform().world();
+        world_.position = up.position + up.rotation * (up.scale * localPosition_);
+        world_.rotation = (up.rotation * localRotation_).normalized();
+        world_.scale = up.scale * localScale_;
+    }
+    worldStale_ = false;
 }
 
-Quat Transform::rotation() const {
-    Object* p = owner_.parent();
-    if (!p || p->isSceneRoot()) return localRotation_;
-    return (p->transform().rotation() * localRotation_).normalized();
-}
-
-Vec3 Transform::lossyScale() const {
-    Object* p = owner_.parent();
-    if (!p || p->isSceneRoot()) return localScale_;
-    return p->transform().lossyScale() * localScale_;
+void Transform::invalidate() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (auto& c : owner_.children()) c->transform_.invalidate();
 }
 
 void Transform::setPosition(Vec3 world) {
@@ -205,6 +205,7 @@ void Object::setParent(Object* newParent, bool keepWorld) {
 Object* Object::adoptChild(std::unique_ptr<Object> child) {
     Object* c = child.get();
     c->parent_ = this;
+    c->transform_.invalidate();
     children_.push_back(std::move(child));
     return c;
 }

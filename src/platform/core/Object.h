@@ -46,12 +46,20 @@ public:
         localScale_ = s;
         changed();
     }
+    // Local values, one notification: what an animation writes to a limb each frame.
+    void setLocalPose(Vec3 p, Quat q) {
+        localPosition_ = p;
+        localRotation_ = q.normalized();
+        changed();
+    }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void setLocalEulerAngles(Vec3 deg) { setLocalRotation(Quat::euler(deg)); }
 
-    Vec3 position() const;
-    Quat rotation() const;
-    Vec3 lossyScale() const;
+    // World placement, composed down from the root once and cached until this transform or one above
+    // it changes.
+    Vec3 position() const { return world().position; }
+    Quat rotation() const { return world().rotation; }
+    Vec3 lossyScale() const { return world().scale; }
     void setPosition(Vec3 p);
     void setRotation(Quat q);
     Vec3 eulerAngles() const { return rotation().eulerAngles(); }
@@ -77,7 +85,21 @@ public:
 
 private:
     friend class Object;
+    struct World {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale{1, 1, 1};
+    };
+    const World& world() const {
+        if (worldStale_) updateWorld();
+        return world_;
+    }
+    void updateWorld() const;
+    // Marks this subtree's cached world placements stale. A stale transform's descendants are all stale
+    // (a transform is refreshed only after its parent), so the walk stops at the first stale one.
+    void invalidate();
     void changed(bool reparented = false) {
+        invalidate();
         if (watcher_) watcher_->transformChanged(*this, reparented);
     }
     Object& owner_;
@@ -85,6 +107,8 @@ private:
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
+    mutable World world_;
+    mutable bool worldStale_ = true;
 };
 
 class Object {

@@ -13,6 +13,10 @@ public:
     float near = 0.3f;
     float far = 1000;
     Color clearColor{0.53f, 0.75f, 0.95f, 1};
+    // Moves only the picture, not the object (a camera shake): along the camera's own axes, and a
+    // roll about its view in degrees. Nothing else sees it.
+    Vec3 viewOffset;
+    float viewRoll = 0;
 
     void onEnable() override;
     void onDisable() override;

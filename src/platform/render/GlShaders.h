@@ -20,6 +20,9 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform vec2 uFog;  // start, 1 / (end - start); start is huge when fog is off
+uniform vec4 uGlowPos[4];  // xyz, range
+uniform vec3 uGlowColor[4];
+uniform int uGlowCount;
 out vec4 vColor;
 void main() {
     float unlit = iM0.w;  // an affine model's bottom row is free: the instance keeps its unlit flag there
@@ -30,7 +33,15 @@ void main() {
     n = normalize(n) * sign(dot(c0, cross(c1, c2)));
     float diffuse = max(dot(n, uToLight), 0.0);
     float sky = 0.85 + 0.15 * n.y;  // faces turned away from the light still read as shapes
-    vec3 lit = mix(iColor.rgb * (uAmbient * sky + uLightColor * diffuse), iColor.rgb, unlit);
+    vec3 glow = vec3(0.0);
+    for (int i = 0; i < 4; ++i) {
+        if (i >= uGlowCount) break;
+        vec3 d = uGlowPos[i].xyz - world.xyz;
+        float dist = length(d);
+        float k = max(1.0 - dist / uGlowPos[i].w, 0.0);
+        glow += uGlowColor[i] * (k * k) * (0.3 + 0.7 * max(dot(n, d / max(dist, 1e-3)), 0.0));
+    }
+    vec3 lit = mix(iColor.rgb * (uAmbient * sky + uLightColor * diffuse + glow), iColor.rgb, unlit);
     float fog = clamp((distance(world.xyz, uCamPos) - uFog.x) * uFog.y, 0.0, 1.0);
     vColor = vec4(mix(lit, uFogColor, fog), iColor.a);
     gl_Position = uViewProj * world;
@@ -70,11 +81,13 @@ void main() {
 }
 )";
 
-// Particles: camera-facing soft discs, per instance (xyz, size) and colour.
+// Particles: camera-facing soft discs, per instance (xyz, size), colour and an additive flag. They
+// are drawn premultiplied: an additive one writes no coverage, so it adds its light in the same pass.
 inline constexpr const char* kParticleVs = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 iPosSize;
 layout(location = 2) in vec4 iColor;
+layout(location = 3) in float iAdditive;
 uniform mat4 uViewProj;
 uniform vec3 uCamPos;
 uniform vec3 uCamRight;
@@ -83,11 +96,15 @@ uniform vec3 uFogColor;
 uniform vec2 uFog;
 out vec2 vUv;
 out vec4 vColor;
+out float vAdditive;
 void main() {
+    vAdditive = iAdditive;
     vec3 world = iPosSize.xyz + (uCamRight * aCorner.x + uCamUp * aCorner.y) * (0.5 * iPosSize.w);
     float fog = clamp((distance(world, uCamPos) - uFog.x) * uFog.y, 0.0, 1.0);
     vUv = aCorner;
-    vColor = vec4(mix(iColor.rgb, uFogColor, fog), iColor.a);
+    // Fog fades an additive light out rather than tinting it.
+    vColor = iAdditive > 0.5 ? vec4(iColor.rgb, iColor.a * (1.0 - fog))
+                             : vec4(mix(iColor.rgb, uFogColor, fog), iColor.a);
     gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
@@ -96,11 +113,12 @@ inline constexpr const char* kParticleFs = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
+in float vAdditive;
 out vec4 fragColor;
 void main() {
     float a = vColor.a * (1.0 - smoothstep(0.45, 1.0, length(vUv)));
     if (a < 0.004) discard;
-    fragColor = vec4(vColor.rgb, a);
+    fragColor = vec4(vColor.rgb * a, a * (1.0 - vAdditive));
 }
 )";
 

@@ -159,6 +159,7 @@ public:
     bool saveScreenshot(const std::string& pngPath, std::string* err) override;
     double lastGpuMs() const override { return lastMs_; }
     void setMeasureGpu(bool on) override { measure_ = on; }
+    void finish() override { glFinish(); }
     RenderStats lastStats() const override { return lastStats_; }
 
 private:
@@ -186,7 +187,7 @@ private:
     std::array<GLuint, kUiKinds> uiPrograms_{};
     std::array<GLint, kUiKinds> uiScale_{};
     struct {
-        GLint viewProj, camPos, toLight, lightColor, ambient, fogColor, fog;
+        GLint viewProj, camPos, toLight, lightColor, ambient, fogColor, fog, glowPos, glowColor, glowCount;
     } meshU_{};
     struct {
         GLint viewProj, camPos, fog;
@@ -262,7 +263,8 @@ void GlesRenderer::init() {
         glGetUniformLocation(meshProgram_, "uViewProj"), glGetUniformLocation(meshProgram_, "uCamPos"),
         glGetUniformLocation(meshProgram_, "uToLight"),  glGetUniformLocation(meshProgram_, "uLightColor"),
         glGetUniformLocation(meshProgram_, "uAmbient"),  glGetUniformLocation(meshProgram_, "uFogColor"),
-        glGetUniformLocation(meshProgram_, "uFog")};
+        glGetUniformLocation(meshProgram_, "uFog"),      glGetUniformLocation(meshProgram_, "uGlowPos"),
+        glGetUniformLocation(meshProgram_, "uGlowColor"), glGetUniformLocation(meshProgram_, "uGlowCount")};
     shadowProgram_ = linkProgram(shaders::kShadowVs, shaders::kShadowFs);
     shadowU_ = {glGetUniformLocation(shadowProgram_, "uViewProj"),
                 glGetUniformLocation(shadowProgram_, "uCamPos"),
@@ -292,6 +294,8 @@ void GlesRenderer::init() {
         if (vao == &particleVao_) {
             glEnableVertexAttribArray(2);
             glVertexAttribDivisor(2, 1);
+            glEnableVertexAttribArray(3);
+            glVertexAttribDivisor(3, 1);
         }
     }
     glGenVertexArrays(1, &uiVao_);
@@ -665,6 +669,19 @@ void GlesRenderer::drawMeshes(const FramePass& pass, const View& view, size_t fr
     glUniform3f(meshU_.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
     glUniform3f(meshU_.fogColor, light.fogColor.r, light.fogColor.g, light.fogColor.b);
     setFog(meshU_.fog, light);
+    const int glows = std::clamp(light.glowCount, 0, kMaxGlows);
+    float glowPos[4 * kMaxGlows] = {}, glowColor[3 * kMaxGlows] = {};
+    for (int i = 0; i < glows; ++i) {
+        const Glow& g = light.glows[i];
+        std::copy_n(&g.position.x, 3, glowPos + 4 * i);
+        glowPos[4 * i + 3] = std::max(g.range, 1e-3f);
+        glowColor[3 * i] = g.color.r;
+        glowColor[3 * i + 1] = g.color.g;
+        glowColor[3 * i + 2] = g.color.b;
+    }
+    glUniform4fv(meshU_.glowPos, kMaxGlows, glowPos);
+    glUniform3fv(meshU_.glowColor, kMaxGlows, glowColor);
+    glUniform1i(meshU_.glowCount, glows);
     const int meshCount = static_cast<int>(meshes_.size());
     for (size_t first = from; first < to;) {
         const int key = order_[first].key;
@@ -727,8 +744,8 @@ void GlesRenderer::drawParticles(const FramePass& pass, const View& view) {
     particleData_.clear();
     for (const auto& [depth, i] : particleOrder_) {
         const Particle& p = pass.particles[i];
-        particleData_.insert(particleData_.end(), {p.position.x, p.position.y, p.position.z, p.size,
-                                                   p.color.r, p.color.g, p.color.b, p.color.a});
+        particleData_.insert(particleData_.end(), {p.position.x, p.position.y, p.position.z, p.size, p.color.r,
+                                                   p.color.g, p.color.b, p.color.a, p.additive ? 1.0f : 0.0f});
     }
     GLuint buffer = stream_.upload(particleData_.data(), particleData_.size() * sizeof(float));
     glUseProgram(particleProgram_);
@@ -742,10 +759,14 @@ void GlesRenderer::drawParticles(const FramePass& pass, const View& view) {
     glDisable(GL_CULL_FACE);
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
-                          reinterpret_cast<void*>(4 * sizeof(float)));
+    constexpr GLsizei kStride = 9 * sizeof(float);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, kStride, nullptr);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(4 * sizeof(float)));
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(8 * sizeof(float)));
+    // Premultiplied: plain particles cover what is behind them, additive ones only add to it.
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(particleOrder_.size()));
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(0);
     glEnable(GL_CULL_FACE);
 }

@@ -25,6 +25,7 @@ public:
     }
     double lastGpuMs() const override { return 0; }
     void setMeasureGpu(bool) override {}
+    void finish() override {}
     RenderStats lastStats() const override { return {}; }
 
 private:

@@ -29,12 +29,23 @@ struct ShadowBlob {
     float radius = 1;
 };
 
-// A camera-facing soft round quad with alpha (fire, smoke, explosions, stars).
+// A camera-facing soft round quad with alpha (fire, smoke, explosions, stars). An additive one adds
+// its light to what is behind it (flames, sparks, flashes) instead of covering it.
 struct Particle {
     Vec3 position;
     float size = 1;  // world units across
     Color color;
+    bool additive = false;
 };
+
+// A local coloured light (a flame, an explosion): lights lit meshes within `range`, falling to
+// nothing at its edge.
+struct Glow {
+    Vec3 position;
+    Color color;  // times its intensity
+    float range = 10;
+};
+inline constexpr int kMaxGlows = 4;
 
 struct CameraView {
     Vec3 position;
@@ -55,6 +66,8 @@ struct Lighting {
     Color fogColor{0.72f, 0.82f, 0.92f, 1};
     float fogStart = 80, fogEnd = 400;  // distance from the camera
     bool fog = true;
+    Glow glows[kMaxGlows];  // the first glowCount light the pass
+    int glowCount = 0;
 };
 
 struct FramePass {
@@ -124,6 +137,7 @@ public:
     // Milliseconds from beginFrame to the end of endFrame, including a glFinish when measuring.
     virtual double lastGpuMs() const = 0;
     virtual void setMeasureGpu(bool on) = 0;  // wait for the GPU at each frame's end, to time it
+    virtual void finish() = 0;                 // waits until everything drawn so far is done (profiles)
     virtual RenderStats lastStats() const = 0;
 };
 

@@ -1,6 +1,7 @@
 // Plugs the renderer into the app runner: once a window or offscreen surface exists it gets a GL ES
 // backend and a RenderSystem, the console overlay, F12 screenshots, the render time for benchmarks
 // and the quality presets. Headless runs never reach here.
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -68,6 +69,22 @@ void attach(AppContext& ctx) {
         return b->saveScreenshot(file, why);
     };
     hooks.renderMs = [] { return attached().system ? attached().system->lastRenderMs() : 0.0; };
+    hooks.drawUi = [](bool on) {
+        if (attached().system) attached().system->setDrawUi(on);
+    };
+    hooks.profilePasses = [](bool on) {
+        if (attached().system) attached().system->setProfiling(on);
+    };
+    hooks.passMs = [] {
+        std::vector<std::pair<std::string, double>> out;
+        if (!attached().system) return out;
+        const RenderSystem::Profile& p = attached().system->profile();
+        const double n = static_cast<double>(std::max(p.frames, 1L));
+        for (auto [name, ms] : {std::pair{"collect", p.collect}, {"map", p.map}, {"scene", p.scene},
+                                {"ui", p.ui}, {"present", p.present}})
+            out.emplace_back(name, ms / n);
+        return out;
+    };
     hooks.quality = [](int level) {
         if (attached().system) attached().system->setQuality(level);
     };
@@ -105,6 +122,9 @@ void detach(AppContext&) {
     AppHooks& hooks = AppHooks::get();
     hooks.screenshot = nullptr;
     hooks.renderMs = nullptr;
+    hooks.drawUi = nullptr;
+    hooks.profilePasses = nullptr;
+    hooks.passMs = nullptr;
     hooks.quality = nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Environment.h"
+#include "platform/render/GlowLight.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Window.h"
@@ -33,26 +34,8 @@ struct World {
     Vec3 scale;
 };
 
-// The world placement of a transform, as Transform::position / rotation / lossyScale compose it,
-// walking the chain once instead of once per quantity and level.
-World worldOf(const Transform& t) {
-    constexpr int kMaxDepth = 32;
-    const Transform* chain[kMaxDepth];
-    int n = 0;
-    for (const Transform* c = &t; c; c = c->parent()) {
-        if (n == kMaxDepth) return {t.position(), t.rotation(), t.lossyScale()};
-        chain[n++] = c;
-    }
-    const Transform& top = *chain[n - 1];
-    World w{top.localPosition(), top.localRotation(), top.localScale()};
-    for (int i = n - 2; i >= 0; --i) {
-        const Transform& c = *chain[i];
-        w.position = w.position + w.rotation * (w.scale * c.localPosition());
-        w.rotation = (w.rotation * c.localRotation()).normalized();
-        w.scale = w.scale * c.localScale();
-    }
-    return w;
-}
+// The world placement of a transform (cached by the transform itself).
+World worldOf(const Transform& t) { return {t.position(), t.rotation(), t.lossyScale()}; }
 
 float maxAbs(Vec3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 
@@ -124,6 +107,12 @@ void Environment::onEnable() {
 void Environment::onDisable() {
     if (auto* s = systemOf()) s->remove(*this);
 }
+void GlowLight::onEnable() {
+    if (auto* s = systemOf()) s->add(*this);
+}
+void GlowLight::onDisable() {
+    if (auto* s = systemOf()) s->remove(*this);
+}
 void BlobShadow::onEnable() {
     if (auto* s = systemOf()) s->add(*this);
 }
@@ -187,6 +176,8 @@ void RenderSystem::add(Environment& e) {
 void RenderSystem::remove(Environment& e) { removeFrom(environments_, e); }
 void RenderSystem::add(BlobShadow& s) { addTo(shadows_, s); }
 void RenderSystem::remove(BlobShadow& s) { removeFrom(shadows_, s); }
+void RenderSystem::add(GlowLight& g) { addTo(glows_, g); }
+void RenderSystem::remove(GlowLight& g) { removeFrom(glows_, g); }
 
 void RenderSystem::sceneOpened(Scene& scene) {
     // Components enabled before this system existed (it may be added to an open scene).
@@ -204,6 +195,8 @@ void RenderSystem::sceneOpened(Scene& scene) {
             add(*e);
         else if (auto* b = dynamic_cast<BlobShadow*>(c))
             add(*b);
+        else if (auto* g = dynamic_cast<GlowLight*>(c))
+            add(*g);
     }
 }
 
@@ -214,6 +207,7 @@ void RenderSystem::sceneClosing(Scene&) {
     lights_.clear();
     environments_.clear();
     shadows_.clear();
+    glows_.clear();
     mapDrawn_ = false;
     lastMap_ = nullptr;
 }
@@ -278,9 +272,24 @@ const RenderSystem::MeshBounds& RenderSystem::boundsOf(MeshId id, const std::str
 
 // ---- the frame
 
+void RenderSystem::setProfiling(bool on) {
+    profiling_ = on;
+    profile_ = {};
+    if (backend_) backend_->finish();
+}
+
 void RenderSystem::render() {
     if (!backend_) return;
     const Clock::time_point start = Clock::now();
+    Clock::time_point mark = start;
+    // Profiling: the milliseconds since the last mark, once the backend has finished them.
+    auto lap = [&](double& into) {
+        if (!profiling_) return;
+        backend_->finish();
+        Clock::time_point now = Clock::now();
+        into += std::chrono::duration<double, std::milli>(now - mark).count();
+        mark = now;
+    };
     const Vec2 fb = framebufferSize();
     ++frame_;
     Engine* engine = Engine::current();
@@ -292,18 +301,46 @@ void RenderSystem::render() {
 
     backend_->beginFrame(static_cast<int>(fb.x), static_cast<int>(fb.y));
     collectScene(fb, mapDue, map);
+    if (drawUi_) collectUi(fb, mapDrawn_ || mapDue ? map : nullptr);
+    lap(profile_.collect);
     if (mapDue) {
         backend_->drawPass(mapPass_);
         mapDrawn_ = true;
         lastMap_ = map;
         ++mapPasses_;
     }
+    lap(profile_.map);
     backend_->drawPass(pass_);
-    collectUi(fb, mapDrawn_ ? map : nullptr);
-    backend_->drawUi(ui_.items(), 1);
+    lap(profile_.scene);
+    if (drawUi_) backend_->drawUi(ui_.items(), 1);
+    lap(profile_.ui);
     backend_->endFrame();
+    lap(profile_.present);
+    if (profiling_) ++profile_.frames;
     lastMs_ = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     capFrameRate();
+}
+
+void RenderSystem::collectGlows(Vec3 eye) {
+    // The nearest few to the camera; the list holds only the glows that are on, a handful at most.
+    Lighting& l = pass_.light;
+    l.glowCount = 0;
+    float far[kMaxGlows] = {};
+    for (const GlowLight* g : glows_) {
+        if (!(g->intensity > 0) || !(g->range > 0)) continue;
+        const float k = g->intensity;
+        Glow glow{g->transform().position(), {g->color.r * k, g->color.g * k, g->color.b * k, 1}, g->range};
+        float d = distance(glow.position, eye) - glow.range;
+        int at = l.glowCount;
+        if (at == kMaxGlows) {
+            at = static_cast<int>(std::max_element(far, far + kMaxGlows) - far);
+            if (far[at] <= d) continue;
+        } else {
+            ++l.glowCount;
+        }
+        l.glows[at] = glow;
+        far[at] = d;
+    }
 }
 
 void RenderSystem::collectScene(Vec2 fb, bool mapDue, MinimapController* map) {
@@ -336,8 +373,8 @@ void RenderSystem::collectScene(Vec2 fb, bool mapDue, MinimapController* map) {
     if (cam) {
         World w = worldOf(cam->transform());
         CameraView& v = p.camera;
-        v.position = w.position;
-        v.rotation = w.rotation;
+        v.position = w.position + w.rotation * cam->viewOffset;
+        v.rotation = cam->viewRoll != 0 ? w.rotation * Quat::axisAngle(Vec3::forward(), cam->viewRoll) : w.rotation;
         v.fieldOfView = std::clamp(cam->fieldOfView, 1.0f, 179.0f);
         v.nearZ = std::max(cam->near, 1e-3f);
         v.farZ = std::max(cam->far * drawDistance_, v.nearZ + 1e-3f);
@@ -355,6 +392,7 @@ void RenderSystem::collectScene(Vec2 fb, bool mapDue, MinimapController* map) {
     }
     const Vec3 eye = p.camera.position;
     const float fogEnd = lighting.fogEnd;
+    collectGlows(eye);
 
     Vec3 mapCentre;
     float mapReach = 0;

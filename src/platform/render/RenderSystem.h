@@ -20,6 +20,7 @@ namespace colossal {
 class BlobShadow;
 class Camera;
 class Environment;
+class GlowLight;
 class Light;
 class MeshRenderer;
 class MinimapController;
@@ -48,6 +49,8 @@ public:
     void remove(Environment& e);
     void add(BlobShadow& s);
     void remove(BlobShadow& s);
+    void add(GlowLight& g);
+    void remove(GlowLight& g);
 
     // The camera drawn now: the highest depth of the enabled ones; null when there is none.
     Camera* activeCamera() const;
@@ -66,6 +69,17 @@ public:
 
     // Milliseconds the last render() took, from collecting the scene to the end of the frame.
     double lastRenderMs() const { return lastMs_; }
+
+    // Benchmarks: frames without the canvases (the baseline of what the UI costs), and a profile that
+    // waits for the backend after each pass to time it whole (which stops drawing overlapping the next
+    // frame, so it is kept apart from the frame rate).
+    void setDrawUi(bool on) { drawUi_ = on; }
+    void setProfiling(bool on);
+    struct Profile {
+        long frames = 0;
+        double collect = 0, map = 0, scene = 0, ui = 0, present = 0;  // milliseconds summed over frames
+    };
+    const Profile& profile() const { return profile_; }
     // The backend is about to go: draw nothing more.
     void detach() { backend_ = nullptr; }
     RenderBackend* backend() const { return backend_; }
@@ -96,6 +110,7 @@ private:
     void resolve(Entry& e);
     const MeshBounds& boundsOf(MeshId id, const std::string& name);
     void collectScene(Vec2 fb, bool mapDue, MinimapController* map);
+    void collectGlows(Vec3 eye);
     void collectUi(Vec2 fb, MinimapController* map);
     void capFrameRate();
 
@@ -108,6 +123,7 @@ private:
     std::vector<Light*> lights_;
     std::vector<Environment*> environments_;
     std::vector<BlobShadow*> shadows_;
+    std::vector<GlowLight*> glows_;
     std::vector<MeshBounds> meshBounds_;  // by mesh id, filled as meshes are first seen
 
     int quality_ = 2;
@@ -127,6 +143,8 @@ private:
 
     double lastMs_ = 0;
     std::chrono::steady_clock::time_point lastPresent_{};
+    bool drawUi_ = true, profiling_ = false;
+    Profile profile_;
 };
 
 }  // namespace colossal

@@ -49,9 +49,17 @@ const Expected kClips[] = {
     {"car_crash", 0.5f, 4.0f},   {"house_crash", 0.8f, 5.0f},  {"pole", 0.3f, 3.0f},
     {"help", 0.5f, 3.0f},        {"female_cry", 0.5f, 3.0f},   {"coin", 0.2f, 1.0f},
     {"whoosh", 0.2f, 1.5f},      {"pop", 0.03f, 0.3f},
+    // Impact and fire, the city's bed and the second city's music.
+    {"fire_start", 0.3f, 1.5f},  {"fire_loop", 1.0f, 4.0f},    {"fire_end", 0.3f, 1.5f},
+    {"step_small", 0.1f, 0.6f},  {"step_large", 0.3f, 1.5f},   {"whoosh_fast", 0.15f, 0.8f},
+    {"whoosh_heavy", 0.3f, 1.2f}, {"impact_claw", 0.2f, 1.0f}, {"impact_stomp", 0.5f, 2.5f},
+    {"impact_slam", 0.5f, 2.0f}, {"chomp", 0.2f, 0.8f},        {"crumble", 0.5f, 2.0f},
+    {"collapse", 2.0f, 6.0f},    {"debris", 0.5f, 2.0f},       {"explosion", 1.0f, 4.0f},
+    {"glass", 0.3f, 1.5f},       {"sparks", 0.3f, 1.2f},       {"splinter", 0.3f, 1.5f},
+    {"ambient_city", 4.0f, 12.0f}, {"music_urban", 20.0f, 30.0f},
 };
 
-const char* const kLoops[] = {"music", "loading"};
+const char* const kLoops[] = {"music", "loading", "fire_loop", "ambient_city", "music_urban"};
 const char* const kImpacts[] = {"wood",         "tree",        "pole",       "street_light",
                                 "barrel",       "metal_fence", "mailbox",    "brick_wall",
                                 "gas_cylinder", "car_crash",   "house_crash"};

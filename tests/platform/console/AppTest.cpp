@@ -255,6 +255,22 @@ TEST(AppBinary, BenchmarksPrintOneJsonLine) {
     EXPECT_EQ(empty.code, 1);
 }
 
+// A benchmark's script sets the scene up before the timed frames and prints nothing of its own; a script
+// whose expect fails measures nothing.
+TEST(AppBinary, BenchmarksRunTheirScriptFirst) {
+    const std::string args = "--bench-frames 20 --script - --prefs :memory: --data " + kFixtureData;
+    RunResult r = colossal(args, "load 1\nframes 5\nexpect scene name == \"Empty\"\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    auto out = lines(r.out);
+    ASSERT_EQ(out.size(), 1u) << r.out;
+    EXPECT_EQ(Json::parse(out[0])["frames"], 20);
+
+    RunResult failing = colossal(args, "expect scene name == \"Empty\"\n");  // still the Menu
+    EXPECT_EQ(failing.code, 1);
+    EXPECT_TRUE(failing.out.empty()) << failing.out;
+    EXPECT_NE(failing.err.find("expect"), std::string::npos) << failing.err;
+}
+
 TEST(AppBinary, WithoutADisplayTheWindowedGameNamesTheOtherModes) {
     RunResult r = colossal("--prefs :memory: --data " + kFixtureData, "",
                      "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");

@@ -241,6 +241,7 @@ void ParticleEmitter::collect(std::vector<Particle>& out) const {
         q.position = worldSpace ? p.position : origin + rotation * p.position;
         q.size = (startSize + (endSize - startSize) * t) * p.scale;
         q.color = mix(startColor, endColor, t);
+        q.additive = additive;
         out.push_back(q);
     }
 }

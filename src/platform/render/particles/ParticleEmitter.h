@@ -47,6 +47,7 @@ public:
     bool scaleWithObject = true;
     int maxParticles = 100;
     bool destroyWhenDone = false;
+    bool additive = false;  // adds its light to what is behind (flames, sparks) instead of covering it
 
     void play();  // a new cycle from the start (burst included); live particles stay
     void stop();  // no more emission; live particles run out
@@ -87,6 +88,7 @@ public:
             .field("scaleWithObject", &ParticleEmitter::scaleWithObject)
             .field("maxParticles", &ParticleEmitter::maxParticles)
             .field("destroyWhenDone", &ParticleEmitter::destroyWhenDone)
+            .field("additive", &ParticleEmitter::additive)
             .readOnly("isPlaying", &ParticleEmitter::isPlaying)
             .readOnly("particleCount", &ParticleEmitter::particleCount)
             .op("Play", &ParticleEmitter::play)

@@ -1,0 +1,72 @@
+#include "creature/CameraShake.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/Camera.h"
+#include "state/Keys.h"
+#include "state/Prefs.h"
+
+namespace colossal {
+
+bool CameraShake::settingOn() { return prefs::get(keys::kCameraShake) != 2; }
+
+void CameraShake::awake() {
+    instance = this;
+    shakeOn = settingOn();
+    camera_ = object().getComponent<Camera>();
+    if (!camera_) warnMissing("Camera");
+}
+
+void CameraShake::onDisable() { still(); }
+
+void CameraShake::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void CameraShake::Shake(float amount) {
+    if (!shakeOn || !(amount > 0)) return;
+    trauma_ = std::min(1.0f, trauma_ + amount);
+}
+
+void CameraShake::still() {
+    trauma_ = 0;
+    if (Camera* c = camera_.get()) {
+        c->viewOffset = {};
+        c->viewRoll = 0;
+    }
+}
+
+void CameraShake::lateUpdate() {
+    Camera* cam = camera_.get();
+    if (!cam) return;
+    if (time().timeScale == 0 || !shakeOn || trauma_ <= 0) {  // a pause stills the camera
+        still();
+        return;
+    }
+    const float dt = time().unscaledDeltaTime;
+    clock_ += dt;
+    const float s = trauma_ * trauma_;
+    // Unrelated sines read as noise and stay smooth from frame to frame.
+    const float w = clock_ * frequency * 6.2831853f;
+    const float x = std::sin(w * 1.00f) * 0.6f + std::sin(w * 2.31f + 1.3f) * 0.4f;
+    const float y = std::sin(w * 1.17f + 2.1f) * 0.6f + std::sin(w * 2.73f + 0.4f) * 0.4f;
+    cam->viewOffset = Vec3{x, y, 0} * (maxOffset * s);
+    cam->viewRoll = std::sin(w * 0.83f + 4.2f) * maxRoll * s;
+    trauma_ = std::max(0.0f, trauma_ - decay * dt);
+}
+
+void CameraShake::describe(Describe<CameraShake>& d) {
+    d.field("maxOffset", &CameraShake::maxOffset)
+        .field("maxRoll", &CameraShake::maxRoll)
+        .field("frequency", &CameraShake::frequency)
+        .field("decay", &CameraShake::decay)
+        .readOnly("trauma", &CameraShake::trauma)
+        .op("Shake", &CameraShake::Shake)
+        .staticField("instance", &CameraShake::instance)
+        .staticField("shakeOn", &CameraShake::shakeOn);
+}
+
+COLOSSAL_REGISTER(CameraShake)
+
+}  // namespace colossal

@@ -1,0 +1,42 @@
+#pragma once
+// Shakes the gameplay camera's picture: impacts add "trauma" (0..1) that dies away on real time;
+// the shake grows with the square of it, so small knocks stay small. It moves only what the camera
+// shows (its view offset), never the camera object, so the follow and everything that reads the
+// camera see it still. The player can switch it off in the settings (saved as "CameraShake": 2 off,
+// anything else on).
+#include "platform/core/Component.h"
+
+namespace colossal {
+
+class Camera;
+
+class CameraShake : public Component {
+public:
+    static inline Ref<CameraShake> instance;
+    static inline bool shakeOn = true;  // the setting, read from the saved progress at each start
+
+    float maxOffset = 0.7f;  // metres at full trauma
+    float maxRoll = 2.5f;    // degrees at full trauma
+    float frequency = 16;    // of the wobble, Hz
+    float decay = 1.5f;      // trauma lost per second of real time
+
+    void Shake(float amount);  // adds trauma, capped at 1
+    float trauma() const { return trauma_; }
+    // From the saved setting: true unless it was switched off.
+    static bool settingOn();
+
+    void awake() override;
+    void lateUpdate() override;
+    void onDisable() override;
+    void onDestroy() override;
+    static void describe(Describe<CameraShake>& d);
+
+private:
+    void still();
+
+    Ref<Camera> camera_;
+    float trauma_ = 0;
+    float clock_ = 0;
+};
+
+}  // namespace colossal

@@ -1,0 +1,76 @@
+#include "creature/FireBreath.h"
+
+#include "city/DamageTint.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "services/Impact.h"
+#include "services/ImpactSounds.h"
+
+namespace colossal {
+namespace {
+
+// What the flame scorches: the top object of a prop or building (the one below the city's groups
+// that carries the collider's body of meshes).
+Object* scorchable(Object* hit) {
+    if (!hit || hit->tag == "Ground" || hit->tag == "Player") return nullptr;
+    return hit;
+}
+
+}  // namespace
+
+Object* FireBreath::creatureRoot() const {
+    Object* o = &object();
+    while (o->parent() && !o->parent()->isSceneRoot() && o->tag != "Player") o = o->parent();
+    return o;
+}
+
+void FireBreath::onEnable() {
+    landing_ = transform().position();
+    impact::sound(startClip, landing_);
+}
+
+void FireBreath::onDisable() {
+    touching_ = nullptr;
+    // Not at the end of the scene, when the sound player may be gone first.
+    if (object().scene() && object().live()) impact::sound(endClip, transform().position());
+}
+
+void FireBreath::update() {
+    const Vec3 from = transform().position();
+    const Vec3 dir = transform().forward();
+    const float scale = transform().lossyScale().x;
+    const float length = reach * (scale > 0 ? scale : 1);
+    landing_ = from + dir * length;
+    touching_ = nullptr;
+    if (PhysicsSystem* physics = PhysicsSystem::current()) {
+        RaycastHit hit;
+        Object* self = creatureRoot();
+        if (physics->raycast(from, dir, length, kAllLayers, &hit)) {
+            Object* root = hit.object;
+            while (root && root != self && root->parent()) root = root->parent();
+            if (root != self) {
+                landing_ = hit.point - dir * 0.3f;
+                if (Object* target = scorchable(hit.object)) {
+                    touching_ = target;
+                    DamageTint::add(*target, scorchPerSecond * time().deltaTime);
+                }
+            }
+        }
+    }
+    if (Transform* g = glow.get()) g->setPosition(landing_);
+    if (AudioSource* loop = loopSound.get())
+        if (ImpactSounds* s = ImpactSounds::instance.get()) loop->setVolume(0.8f * s->attenuation(from));
+}
+
+void FireBreath::describe(Describe<FireBreath>& d) {
+    d.field("startClip", &FireBreath::startClip)
+        .field("endClip", &FireBreath::endClip)
+        .field("reach", &FireBreath::reach)
+        .field("scorchPerSecond", &FireBreath::scorchPerSecond)
+        .field("glow", &FireBreath::glow)
+        .field("loopSound", &FireBreath::loopSound);
+}
+
+COLOSSAL_REGISTER(FireBreath)
+
+}  // namespace colossal

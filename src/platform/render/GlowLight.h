@@ -1,0 +1,26 @@
+#pragma once
+// A local coloured light on an object (a flame, an explosion, a warning lamp): it lights the lit
+// meshes within `range` of the object, most at its centre. The few nearest the camera light a frame
+// (kMaxGlows); a glow of intensity 0 lights nothing.
+#include "platform/core/Component.h"
+
+namespace colossal {
+
+class GlowLight : public Component {
+public:
+    Color color{1, 0.6f, 0.25f, 1};
+    float intensity = 1;
+    float range = 12;
+
+    void onEnable() override;
+    void onDisable() override;
+    static void describe(Describe<GlowLight>& d) {
+        d.field("color", &GlowLight::color).field("intensity", &GlowLight::intensity).field("range", &GlowLight::range);
+    }
+
+private:
+    friend class RenderSystem;
+    int renderSlot_ = -1;
+};
+
+}  // namespace colossal

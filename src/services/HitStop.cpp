@@ -1,0 +1,54 @@
+#include "services/HitStop.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+
+namespace colossal {
+
+void HitStop::awake() { instance = this; }
+
+void HitStop::onDestroy() {
+    release();
+    if (instance == this) instance = nullptr;
+}
+
+void HitStop::Stop(float seconds) {
+    if (!(seconds > 0)) return;
+    const float scale = time().timeScale;
+    if (remaining_ <= 0 && scale != 1) return;  // paused, slowed or already stopped by someone else
+    if (remaining_ > 0 && scale != slowScale) return;
+    remaining_ = std::min(maxSeconds, std::max(remaining_, seconds));
+    engine().setTimeScale(slowScale);
+}
+
+void HitStop::release() {
+    if (remaining_ <= 0) return;
+    remaining_ = 0;
+    if (time().timeScale == slowScale) engine().setTimeScale(1);
+}
+
+void HitStop::update() {
+    if (remaining_ <= 0) return;
+    if (time().timeScale != slowScale) {
+        remaining_ = 0;  // someone else set the time: theirs holds
+        return;
+    }
+    remaining_ -= time().unscaledDeltaTime;
+    if (remaining_ <= 0) {
+        remaining_ = 1;  // so that release() gives the time back
+        release();
+    }
+}
+
+void HitStop::describe(Describe<HitStop>& d) {
+    d.field("slowScale", &HitStop::slowScale)
+        .field("maxSeconds", &HitStop::maxSeconds)
+        .readOnly("stopping", &HitStop::stopping)
+        .op("Stop", &HitStop::Stop)
+        .staticField("instance", &HitStop::instance);
+}
+
+COLOSSAL_REGISTER(HitStop)
+
+}  // namespace colossal
