@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -68,9 +69,10 @@ public:
     App(const AppOptions& options, std::string dataDir) : o_(options), dataDir_(std::move(dataDir)) {}
 
     int run() {
-        if (!openStore()) return 1;
         makeServices();
         if (o_.mode != AppOptions::Mode::Headless && !makeWindow()) return 1;
+        // Only once the game can run: a start that gives up (no display) leaves no store behind.
+        if (!openStore()) return 1;
         engine_ = std::make_unique<Engine>(dataDir_);
         // Services first: a facility may reach for them when it is made.
         engine_->prefs = prefs_.get();
@@ -332,6 +334,8 @@ int runApp(const AppOptions& options, const std::string& defaultDataDir) {
 }
 
 int runMain(int argc, char** argv, const std::string& builtInDataDir) {
+    // A file-size limit then refuses the store's write (which the store survives) instead of killing the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     AppOptions options;
     std::string error;

@@ -538,7 +538,8 @@ OrderedJson Console::prefs(const CommandLine& c) {
         needWords(c, 4, 4, "prefs set KEY INT");
         auto v = parseInteger(c[3]);
         if (!v || *v < INT_MIN || *v > INT_MAX) throw Refusal("prefs set needs a 32-bit whole number, not \"" + c[3] + "\"");
-        store->setInt(c[2], static_cast<int>(*v));
+        if (!store->setInt(c[2], static_cast<int>(*v)))
+            throw Refusal("prefs set " + c[2] + ": not saved (" + store->saveProblem() + "); it holds for this run only");
         return okAnswer(store->getInt(c[2]));
     }
     if (sub == "dump") {

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <stdexcept>
+#include <system_error>
 #include <vector>
 
 #include "platform/prefs/PrefStore.h"
@@ -19,7 +20,10 @@ namespace colossal {
 namespace preffiles {
 namespace {
 
-std::string errnoText() { return std::strerror(errno); }
+// The errno travels with the message: the store tells a full disk from a read-only one by it.
+[[noreturn]] void failWithErrno(const std::string& what) {
+    throw std::system_error(errno, std::generic_category(), what);
+}
 
 std::string parentDir(const std::string& path) {
     std::string::size_type slash = path.rfind('/');
@@ -72,7 +76,7 @@ void createParentDirs(const std::string& path) {
             if (::mkdir(prefix.c_str(), 0700) == 0) {
                 ::chmod(prefix.c_str(), 0700);  // whatever the umask took away
             } else if (errno != EEXIST) {
-                throw std::runtime_error("cannot create directory " + prefix + ": " + errnoText());
+                failWithErrno("cannot create directory " + prefix);
             }
         }
         if (pos == std::string::npos) break;
@@ -83,7 +87,7 @@ void createPrivateFile(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
         if (errno == EEXIST) return;
-        throw std::runtime_error("cannot create " + path + ": " + errnoText());
+        failWithErrno("cannot create " + path);
     }
     ::fchmod(fd, 0600);
     ::close(fd);
@@ -95,8 +99,7 @@ std::string moveAside(const std::string& path) {
     std::string target = base;
     for (int counter = 1; !renameNoReplace(path, target); ++counter) {
         if (errno != EEXIST) {
-            throw std::runtime_error("cannot move the unreadable preference store " + path + " aside to " +
-                                     target + ": " + errnoText());
+            failWithErrno("cannot move the unreadable preference store " + path + " aside to " + target);
         }
         target = base + "-" + std::to_string(counter);
     }
@@ -104,8 +107,7 @@ std::string moveAside(const std::string& path) {
     for (const char* suffix : {"-wal", "-shm", "-journal"}) {
         const std::string from = path + suffix;
         if (exists(from) && !renameNoReplace(from, target + suffix)) {
-            throw std::runtime_error("cannot move " + from + " aside to " + target + suffix + ": " +
-                                     errnoText());
+            failWithErrno("cannot move " + from + " aside to " + target + suffix);
         }
     }
     syncDir(parentDir(path));

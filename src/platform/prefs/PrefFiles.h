@@ -1,5 +1,6 @@
 #pragma once
 // File-system steps around the preference file: private directories and file, moving a bad file aside.
+// Each throws std::system_error carrying the errno of the step that failed.
 #include <string>
 
 namespace colossal::preffiles {

@@ -12,10 +12,12 @@
 #include "platform/render/GlowLight.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/NoticeBanner.h"
 #include "platform/render/Window.h"
 #include "platform/render/minimap/MinimapController.h"
 #include "platform/render/minimap/MinimapSystem.h"
 #include "platform/render/particles/ParticleSystem.h"
+#include "platform/ui/NoticeBoard.h"
 #include "platform/ui/UiLayout.h"
 
 namespace colossal {
@@ -458,6 +460,10 @@ void RenderSystem::collectUi(Vec2 fb, MinimapController* map) {
             }
             ui_.addNode(n);
         });
+    }
+    if (NoticeBoard* board = engine ? engine->system<NoticeBoard>() : nullptr) {
+        const double now = engine->time().realtime;
+        addNoticeBanner(ui_, fb, board->text(), board->opacity(now));
     }
     if (overlay) overlay(ui_, fb);
     ui_.finish();

@@ -40,7 +40,9 @@ RunResult colossal(const std::string& args, const std::string& input = "", const
     ScratchDir scratch("app");
     const fs::path& dir = scratch.path();
     std::ofstream(dir / "in") << input;
-    std::string cmd = "cd '" + kTestsDir + "' && " + env + " '" + COLOSSAL_BINARY + "' " + args + " < '" +
+    // The binary keeps its synthesised sounds in the scratch directory, never in the user's cache.
+    std::string cmd = "cd '" + kTestsDir + "' && XDG_CACHE_HOME='" + (dir / "cache").string() + "' " + env + " '" +
+                      COLOSSAL_BINARY + "' " + args + " < '" +
                       (dir / "in").string() + "' > '" + (dir / "out").string() + "' 2> '" + (dir / "err").string() + "'";
     int status = std::system(cmd.c_str());
     RunResult r;
@@ -157,6 +159,32 @@ TEST(AppBinary, EmptyAndMissingPathsExitWithTwoBeforeAnythingIsMade) {
         EXPECT_TRUE(r.out.empty()) << args << ": " << r.out;
     }
     EXPECT_TRUE(fs::is_empty(home.path()));
+}
+
+TEST(AppBinary, OnAFullDiskTheProgressIsPlayedOnRefusedWritesAreNotOkAndThePlayerIsTold) {
+    ScratchDir dir("app-full");
+    const std::string store = dir / "prefs.sqlite";
+    const std::string args = "--headless --date 2026-06-01 --data " + kFixtureData + " --prefs " + store + " --script -";
+    ASSERT_EQ(colossal(args, "prefs set Score 1200\n").code, 0);
+    // No file may grow past 16 KiB: the answers fit, the store's 32 KiB shared memory does not.
+    RunResult full = colossal(args, "events on\nprefs get Score\nprefs set Score 1300\nframes 400\nprefs get Score\n",
+                              "ulimit -f 16;");
+    EXPECT_EQ(full.code, 0) << full.err;
+    const std::vector<std::string> expected = {
+        R"({"ok":true,"value":true})",
+        R"({"ok":true,"value":1200})",
+        R"({"ok":false,"error":"prefs set Score: not saved (disk full); it holds for this run only"})",
+        R"({"event":"notice","text":"progress cannot be saved: disk full"})",  // once, in 400 frames
+        R"({"ok":true,"value":400})",
+        R"({"ok":true,"value":1300})",
+    };
+    std::vector<std::string> out;
+    for (const std::string& l : lines(full.out))
+        if (l.rfind(R"({"event":"audio)", 0) != 0 && l.rfind(R"({"event":"scene)", 0) != 0) out.push_back(l);
+    EXPECT_EQ(out, expected) << full.out;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(e.path().filename().string().find("corrupt"), std::string::npos) << e.path();
+    EXPECT_EQ(colossal(args, "prefs get Score\n").out, "{\"ok\":true,\"value\":1200}\n");
 }
 
 TEST(AppBinary, HelpListsEveryOptionAndEveryCommand) {

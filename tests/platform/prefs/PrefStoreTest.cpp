@@ -249,22 +249,150 @@ TEST_F(PrefStoreFile, KillingTheWriterLosesNoWriteThatReturned) {
         EXPECT_EQ(value, std::stoi(key.substr(1)) * 7 - 1000) << key;
 }
 
-TEST_F(PrefStoreFile, AWriteTheDiskRefusesStillHoldsForTheRun) {
-    pid_t child = spawn([&] {
+// ---- a disk that refuses writes: nothing is lost, nothing is moved aside ----
+
+// Runs body in a child process and gives back what it reports: "" when all its checks held. The child
+// may change its limits and user without touching the test's own process.
+std::string inChild(const std::function<std::string()>& body) {
+    int report[2];
+    if (::pipe(report) != 0) return "no pipe";
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(report[0]);
+        std::string said;
+        try {
+            said = body();
+        } catch (const std::exception& e) {
+            said = std::string("threw: ") + e.what();
+        }
+        if (::write(report[1], said.data(), said.size()) < 0) ::_exit(2);
+        ::_exit(0);
+    }
+    ::close(report[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
+    ::close(report[0]);
+    return waitExit(pid) == 0 ? said : "the child died: " + said;
+}
+
+// Files may not grow past bytes (a full disk, as the file system reports it to the game) until lifted.
+void limitFileSize(rlim_t bytes) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{bytes, RLIM_INFINITY};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+// Collects what did not hold, for the child's report.
+struct Checks {
+    std::string failed;
+    void operator()(bool held, const std::string& what) {
+        if (!held) failed += what + "; ";
+    }
+};
+
+std::vector<std::string> namesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(PrefStoreFile, AFullDiskAtStartReadsTheProgressAndSavesOnceThereIsRoom) {
+    {
         auto store = openPrefStore(path());
-        store->setInt("Score", 10);
-        ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{1, 1};  // no file may grow any more: the next write cannot reach the disk
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        store->setInt("Score", 20);
-        store->setInt("fresh", 5);
-        bool ok = store->getInt("Score") == 20 && store->hasKey("fresh") &&
-                  store->all() == Entries{{"Score", 20}, {"fresh", 5}};
-        ::_exit(ok ? 0 : 1);  // no clean close: the refused writes must not appear later either
-        return 1;
-    });
-    ASSERT_EQ(waitExit(child), 0);
-    EXPECT_EQ(openPrefStore(path())->all(), (Entries{{"Score", 10}}));
+        store->setInt("Score", 1200);
+        store->setInt("LevelLock", 4);
+    }
+    const std::string before = readFile(path());
+    EXPECT_EQ(inChild([&] {
+        Checks check;
+        limitFileSize(0);
+        std::string warning;
+        auto store = openPrefStore(path(), &warning);
+        check(store->saveProblem() == "disk full", "problem " + store->saveProblem());
+        check(warning.find("cannot be written") != std::string::npos, "warning " + warning);
+        check(store->getInt("Score") == 1200 && store->getInt("LevelLock") == 4, "the progress read");
+        check(!store->setInt("Score", 1450), "a refused write answered stored");
+        check(store->getInt("Score") == 1450 && store->hasKey("Score"), "the run sees its write");
+        check(!store->retrySaving(), "saved on a full disk");
+        limitFileSize(RLIM_INFINITY);  // room again
+        check(store->retrySaving() && store->saveProblem().empty(), "not saved once there was room");
+        return check.failed;
+    }),
+              "");
+    EXPECT_TRUE(asideFiles().empty());
+    EXPECT_NE(readFile(path()), before);  // the retry wrote through to the file
+    EXPECT_EQ(openPrefStore(path())->all(), (Entries{{"LevelLock", 4}, {"Score", 1450}}));
+}
+
+TEST_F(PrefStoreFile, ADiskThatFillsDuringTheRunKeepsWritesForTheRunAndSavesThemLater) {
+    EXPECT_EQ(inChild([&] {
+        Checks check;
+        auto store = openPrefStore(path());
+        check(store->setInt("Score", 10), "the first write");
+        limitFileSize(1);  // no file may grow any more: the next writes cannot reach the disk
+        check(!store->setInt("Score", 20) && !store->setInt("fresh", 5), "refused writes answered stored");
+        // A full disk is SQLite's SQLITE_FULL ("disk full"); a size limit reaches it as a plain write error.
+        check(store->saveProblem() == "disk error", "problem " + store->saveProblem());
+        check(store->getInt("Score") == 20 && store->hasKey("fresh") &&
+                  store->all() == Entries{{"Score", 20}, {"fresh", 5}},
+              "the run sees its writes");
+        limitFileSize(RLIM_INFINITY);
+        check(store->setInt("dayno", 1) && store->saveProblem().empty(), "a write once there was room");
+        store.release();  // no clean close: what was answered stored must be on disk already
+        return check.failed;
+    }),
+              "");
+    EXPECT_EQ(openPrefStore(path())->all(), (Entries{{"Score", 20}, {"dayno", 1}, {"fresh", 5}}));
+    EXPECT_TRUE(asideFiles().empty());
+}
+
+TEST_F(PrefStoreFile, AStoreItCannotWriteIsReadNeverMovedAsideAndLeftUntouched) {
+    // Permissions bind only a user other than root: as root the child becomes nobody.
+    const bool root = ::geteuid() == 0;
+    constexpr uid_t kNobody = 65534;
+    struct Case {
+        const char* name;
+        unsigned mode;
+        bool otherOwner;  // the file belongs to someone else (needs root to set up)
+        bool readable;
+    };
+    const Case cases[] = {
+        {"its own read-only file", 0400, false, true},
+        {"another user's file in a writable folder", 0644, true, true},
+        {"another user's private file", 0600, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.otherOwner && !root) continue;  // cannot make another user's file
+        const std::string sub = dir_ + "/" + std::to_string(&c - cases);
+        fs::create_directory(sub);
+        const std::string target = sub + "/prefs.sqlite";
+        {
+            auto store = openPrefStore(target);
+            store->setInt("Score", 900);
+        }
+        ::chmod(sub.c_str(), 0777);
+        ::chmod(dir_.c_str(), 0755);
+        ::chmod(target.c_str(), c.mode);
+        if (root && !c.otherOwner) ASSERT_EQ(::chown(target.c_str(), kNobody, kNobody), 0);
+        const std::string bytes = readFile(target);
+        const std::vector<std::string> names = namesIn(sub);
+        EXPECT_EQ(inChild([&] {
+            Checks check;
+            if (root && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) return std::string("cannot become nobody");
+            auto store = openPrefStore(target);
+            check(store->saveProblem() == "read-only", "problem " + store->saveProblem());
+            check(store->getInt("Score") == (c.readable ? 900 : 0), "read " + std::to_string(store->getInt("Score")));
+            check(!store->setInt("Score", 1000) && store->getInt("Score") == 1000, "the refused write");
+            check(!store->retrySaving(), "saved into a file it cannot write");
+            return check.failed;
+        }),
+                  "");
+        EXPECT_EQ(namesIn(sub), names);  // nothing moved aside, no companion files left behind
+        EXPECT_EQ(readFile(target), bytes);
+    }
 }
 
 // ---- files that are not a store ----

@@ -32,6 +32,7 @@
 #include "platform/render/particles/ParticleSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/NoticeBoard.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
@@ -382,6 +383,27 @@ TEST_F(CollectMap, TheMapShowsInItsElementWithTheMarkersOnTop) {
     EXPECT_NEAR(centre(quads[2]).y, rect.center().y, 1e-3f);
     EXPECT_NEAR(centre(quads[3]).x, rect.center().x, 1e-3f);
     EXPECT_NEAR(centre(quads[3]).y, rect.center().y + rect.h / 8, 1e-3f);
+}
+
+TEST_F(Collect, ANoticeShowsAtTheTopOverTheScenesUiForAFewSecondsOnly) {
+    engine_.addSystem(std::make_unique<NoticeBoard>());
+    engine_.system<NoticeBoard>()->post("progress cannot be saved: disk full", engine_.time().realtime);
+    frame();
+    const Vec2 fb = rs_->framebufferSize();
+    const UiText* text = nullptr;
+    const UiQuad* pill = nullptr;
+    for (const UiItem& item : rs_->lastUi()) {
+        if (const auto* t = std::get_if<UiText>(&item)) text = t;
+        if (const auto* q = std::get_if<UiQuad>(&item)) pill = q;
+    }
+    ASSERT_TRUE(text && pill);
+    EXPECT_EQ(text->text, "progress cannot be saved: disk full");
+    EXPECT_GT(pill->y, fb.y * 0.8f);  // at the top (y up), centred, inside the screen
+    EXPECT_NEAR(pill->x + pill->w / 2, fb.x / 2, 1);
+    EXPECT_GT(pill->w, text->size * 10);
+    EXPECT_LE(pill->x + pill->w, fb.x);
+    for (int i = 0; i < 60 * 7; ++i) frame();
+    EXPECT_TRUE(rs_->lastUi().empty());
 }
 
 // ---- the UI list
@@ -855,8 +877,9 @@ TEST(RenderScreenshots, DemoSceneAtTwoSizes) {
         fs::path dir = fs::path(::testing::TempDir()) / ("colossal-shots-" + size);
         fs::remove_all(dir);
         fs::create_directories(dir);
-        std::string cmd = "cd '" + dir.string() +
-                          "' && '" COLOSSAL_BINARY "' --offscreen --prefs :memory: --seed 1 --size " + size +
+        // Its synthesised sounds are kept in the test's directory, never in the user's cache.
+        std::string cmd = "cd '" + dir.string() + "' && XDG_CACHE_HOME='" + (dir / "cache").string() +
+                          "' '" COLOSSAL_BINARY "' --offscreen --prefs :memory: --seed 1 --size " + size +
                           " --data '" COLOSSAL_DATA_DIR "' --script '" + script +
                           "' > answers.txt 2> errors.txt";
         ASSERT_EQ(run(cmd), 0) << cmd;

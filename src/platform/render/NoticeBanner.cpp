@@ -1,0 +1,37 @@
+#include "platform/render/NoticeBanner.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/UiDrawList.h"
+
+namespace colossal {
+
+void addNoticeBanner(UiDrawList& out, Vec2 fb, const std::string& text, float opacity) {
+    if (text.empty() || opacity <= 0) return;
+    const float k = std::max(0.6f, std::min(fb.x / 1280.0f, fb.y / 720.0f));
+    const float size = std::round(24 * k), h = std::round(size * 2.1f), margin = std::round(16 * k);
+    // DejaVu Sans averages a little over half its size a character; the pill keeps a margin round it.
+    const float textW = static_cast<float>(text.size()) * size * 0.58f;
+    const float w = std::min(fb.x - margin * 2, textW + h);
+    UiQuad& pill = out.quad();
+    pill = UiQuad{};
+    pill.x = std::round((fb.x - w) / 2);
+    pill.y = fb.y - margin - h;
+    pill.w = w;
+    pill.h = h;
+    pill.color = Color{0.1f, 0.06f, 0.05f, 0.85f * opacity};
+    pill.sprite = "bar";
+    UiText& line = out.text();
+    line.x = pill.x;
+    line.y = pill.y;
+    line.w = w;
+    line.h = h;
+    line.text = text;
+    line.size = size;
+    line.color = Color{1, 0.86f, 0.55f, opacity};
+    line.align = 4;
+    line.bold = true;
+}
+
+}  // namespace colossal

@@ -1,0 +1,26 @@
+#include "platform/ui/NoticeBoard.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace colossal {
+namespace {
+[[maybe_unused]] const bool registered = Engine::registerSystem(
+    [](Engine&) -> std::unique_ptr<System> { return std::make_unique<NoticeBoard>(); });
+}  // namespace
+
+void NoticeBoard::post(const std::string& text, double now) {
+    text_ = text;
+    postedAt_ = now;
+    Log::event({{"event", "notice"}, {"text", text}});
+}
+
+float NoticeBoard::opacity(double now) const {
+    if (text_.empty()) return 0;
+    const double left = postedAt_ + kShownSeconds - now;
+    return static_cast<float>(std::clamp(left / kFadeSeconds, 0.0, 1.0));
+}
+
+}  // namespace colossal
