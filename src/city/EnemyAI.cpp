@@ -109,6 +109,4 @@ void EnemyAI::animalsDisable() {
     }
 }
 
-COLOSSAL_REGISTER(EnemyAI)
-
 }  // namespace colossal

@@ -52,6 +52,4 @@ void FloatingPoint::describe(Describe<FloatingPoint>& d) {
         .staticField("instance", &FloatingPoint::instance);
 }
 
-COLOSSAL_REGISTER(FloatingPoint)
-
 }  // namespace colossal

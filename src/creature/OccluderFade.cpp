@@ -71,6 +71,4 @@ void OccluderFade::describe(Describe<OccluderFade>& d) {
         .readOnly("fadedCount", &OccluderFade::fadedCount);
 }
 
-COLOSSAL_REGISTER(OccluderFade)
-
 }  // namespace colossal

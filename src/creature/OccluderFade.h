@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/physics/PhysicsSystem.h"
 
 namespace colossal {
 
 class MeshRenderer;
-struct RaycastHit;
 
 class OccluderFade : public Component {
 public:

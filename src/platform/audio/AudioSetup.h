@@ -19,7 +19,7 @@ std::unique_ptr<SoundBank> loadSoundBank(const std::string& dataDir, std::string
 
 // Creates the backend, loads the bank into it, sets engine.audio and hands both to the engine's
 // AudioSystem (added if the engine has none yet). Call it once, before or after
-// installRegisteredSystems. A missing device or a bad sound file warns and carries on silently.
+// installEngineSystems. A missing device or a bad sound file warns and carries on silently.
 // Returns engine.audio.
 AudioBackend* installAudio(Engine& engine, bool silent, const std::string& dataDir);
 

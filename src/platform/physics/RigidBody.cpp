@@ -117,6 +117,4 @@ void RigidBody::describe(Describe<RigidBody>& d) {
         .op("movePosition", &RigidBody::movePositionOp);
 }
 
-COLOSSAL_REGISTER(RigidBody)
-
 }  // namespace colossal

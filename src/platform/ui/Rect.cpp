@@ -22,6 +22,4 @@ void Rect::describe(Describe<Rect>& d) {
         .property("position", &Rect::position, &Rect::setPosition);
 }
 
-COLOSSAL_REGISTER(Rect)
-
 }  // namespace colossal

@@ -11,6 +11,7 @@
 #include "level/GameDialogs.h"
 #include "level/Game_Dailogue.h"
 #include "level/StatementHandler.h"
+#include "platform/app/EngineWiring.h"
 #include "platform/ui/LayoutAudit.h"
 #include "platform/ui/TextMetrics.h"
 #include "platform/ui/UiSystem.h"
@@ -25,7 +26,7 @@ protected:
     LayoutAudit() {
         engine.prefs = store.get();
         engine.services = &services;
-        engine.installRegisteredSystems();  // everything the game runs on, as the app has it
+        installEngineSystems(engine);  // everything the game runs on, as the app has it
         resetFrontendStatics();
         Log::setQuiet(true);
     }
