@@ -25,6 +25,8 @@ class ParticleSystem;
 
 class ParticleEmitter : public Component {
 public:
+    static constexpr int kMaxParticles = 20000;  // the largest pool an emitter allocates
+
     enum class Shape { Cone, Ring, Sphere };
     enum class Axis { Forward, Up };
 
@@ -69,24 +71,24 @@ public:
     static void describe(Describe<ParticleEmitter>& d) {
         d.field("playOnEnable", &ParticleEmitter::playOnEnable)
             .field("loop", &ParticleEmitter::loop)
-            .field("duration", &ParticleEmitter::duration)
-            .field("rate", &ParticleEmitter::rate)
-            .field("burst", &ParticleEmitter::burst)
-            .field("lifetime", &ParticleEmitter::lifetime)
-            .field("speed", &ParticleEmitter::speed)
+            .field("duration", &ParticleEmitter::duration, Range{0, 3600})
+            .field("rate", &ParticleEmitter::rate, Range{0, 10000})
+            .field("burst", &ParticleEmitter::burst, Range{0, kMaxParticles})
+            .field("lifetime", &ParticleEmitter::lifetime, Range{0, 600})
+            .field("speed", &ParticleEmitter::speed, Range{-1000, 1000})
             .property("shape", &ParticleEmitter::shapeName, &ParticleEmitter::setShape)
             .property("axis", &ParticleEmitter::axisName, &ParticleEmitter::setAxis)
-            .field("angle", &ParticleEmitter::angle)
-            .field("radius", &ParticleEmitter::radius)
+            .field("angle", &ParticleEmitter::angle, Range{0, 180})
+            .field("radius", &ParticleEmitter::radius, Range{0, 1000})
             .field("gravity", &ParticleEmitter::gravity)
-            .field("drag", &ParticleEmitter::drag)
-            .field("startSize", &ParticleEmitter::startSize)
-            .field("endSize", &ParticleEmitter::endSize)
+            .field("drag", &ParticleEmitter::drag, Range{0, 100})
+            .field("startSize", &ParticleEmitter::startSize, Range{0, 1000})
+            .field("endSize", &ParticleEmitter::endSize, Range{0, 1000})
             .field("startColor", &ParticleEmitter::startColor)
             .field("endColor", &ParticleEmitter::endColor)
             .field("worldSpace", &ParticleEmitter::worldSpace)
             .field("scaleWithObject", &ParticleEmitter::scaleWithObject)
-            .field("maxParticles", &ParticleEmitter::maxParticles)
+            .field("maxParticles", &ParticleEmitter::maxParticles, Range{0, kMaxParticles})
             .field("destroyWhenDone", &ParticleEmitter::destroyWhenDone)
             .field("additive", &ParticleEmitter::additive)
             .readOnly("isPlaying", &ParticleEmitter::isPlaying)
