@@ -21,7 +21,8 @@ public:
     float amount() const { return amount_; }
 
     static void describe(Describe<DamageTint>& d) {
-        d.field("soot", &DamageTint::soot).field("maxAmount", &DamageTint::maxAmount).readOnly("amount", &DamageTint::amount);
+        COLOSSAL_FIELDS(d, soot, maxAmount);
+        d.readOnly("amount", &DamageTint::amount);
     }
 
 private:

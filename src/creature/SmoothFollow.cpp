@@ -35,13 +35,8 @@ void SmoothFollow::lateUpdate() {
 }
 
 void SmoothFollow::describe(Describe<SmoothFollow>& d) {
-    d.field("target", &SmoothFollow::target)
-        .field("distance", &SmoothFollow::distance)
-        .field("height", &SmoothFollow::height)
-        .field("heightDamping", &SmoothFollow::heightDamping)
-        .field("rotationDamping", &SmoothFollow::rotationDamping)
-        .field("X", &SmoothFollow::X)
-        .staticField("instance", &SmoothFollow::instance);
+    COLOSSAL_FIELDS(d, target, distance, height, heightDamping, rotationDamping, X);
+    COLOSSAL_STATICS(d, instance);
 }
 
 }  // namespace colossal

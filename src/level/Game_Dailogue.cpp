@@ -393,71 +393,19 @@ Json Game_Dailogue::asynState() const {
 
 void Game_Dailogue::describe(Describe<Game_Dailogue>& d) {
     using C = Game_Dailogue;
-    d.field("load", &C::load)
-        .field("filling", &C::filling)
-        .readOnly("asyn", &C::asynState)
-        .field("loadingSlider", &C::loadingSlider)
-        .field("loadingText", &C::loadingText)
-        .field("checkDinoSelection", &C::checkDinoSelection)
-        .field("checkGorillaSelection", &C::checkGorillaSelection)
-        .field("checksnakeSelection", &C::checksnakeSelection)
-        .field("MainCamera", &C::MainCamera)
-        .field("canvasCamera", &C::canvasCamera)
-        .field("UIcanvas", &C::UIcanvas)
-        .field("leveling", &C::leveling)
-        .field("StaminaBar", &C::StaminaBar)
-        .field("pointsBar", &C::pointsBar)
-        .field("messageText", &C::messageText)
-        .field("miniMap", &C::miniMap)
-        .field("ScoreBar", &C::ScoreBar)
-        .field("levelingBar", &C::levelingBar)
-        .field("infoButton", &C::infoButton)
-        .field("CompletePanel", &C::CompletePanel)
-        .field("FailedPanel", &C::FailedPanel)
-        .field("PausePanel", &C::PausePanel)
-        .field("Controls", &C::Controls)
-        .field("PauseButton", &C::PauseButton)
-        .field("CameraButton", &C::CameraButton)
-        .field("Buttonsound", &C::Buttonsound)
-        .field("HealthBar", &C::HealthBar)
-        .field("gorillaStamina", &C::gorillaStamina)
-        .field("gorillaBar", &C::gorillaBar)
-        .field("dinoStamina", &C::dinoStamina)
-        .field("dinoBar", &C::dinoBar)
-        .field("snakeStamina", &C::snakeStamina)
-        .field("snakeBar", &C::snakeBar)
-        .field("targets", &C::targets)
-        .field("checkTargets", &C::checkTargets)
-        .field("pedestriansText", &C::pedestriansText)
-        .field("animalsText", &C::animalsText)
-        .field("totalTargetText", &C::totalTargetText)
-        .field("totalTarget1Text", &C::totalTarget1Text)
-        .field("Scoretarget", &C::Scoretarget)
-        .field("busesCountText", &C::busesCountText)
-        .field("buildingsCountText", &C::buildingsCountText)
-        .field("pointsText", &C::pointsText)
-        .op("dinoLeveling", &C::dinoLeveling)
-        .op("gorillaLeveling", &C::gorillaLeveling)
-        .op("snakeLeveling", &C::snakeLeveling)
-        .op("checkSuccess", &C::checkSuccess)
-        .op("ClearUI", &C::ClearUI)
-        .op("ShowUI", &C::ShowUI)
-        .op("Complete", &C::Complete)
-        .op("Failed", &C::Failed)
-        .op("DailoguePause", &C::DailoguePause)
-        .op("Pause_btn", &C::Pause_btn)
-        .op("Resume_btn", &C::Resume_btn)
-        .op("Restart", &C::Restart)
-        .op("Btn_Main", &C::Btn_Main)
-        .op("Btn_Next", &C::Btn_Next)
-        .op("dinoNextButton", &C::dinoNextButton)
-        .op("gorillaNextButton", &C::gorillaNextButton)
-        .op("snakeNextButton", &C::snakeNextButton)
-        .op("LoadScene", &C::LoadScene)
-        .op("LoadScene2", &C::LoadScene2)
-        .op("LoadScene1", &C::LoadScene1)
-        .staticField("instance", &C::instance)
-        .staticField("checkTarget", &C::checkTarget);
+    COLOSSAL_FIELDS(d, load, filling);
+    d.readOnly("asyn", &C::asynState);
+    COLOSSAL_FIELDS(d, loadingSlider, loadingText, checkDinoSelection, checkGorillaSelection,
+                    checksnakeSelection, MainCamera, canvasCamera, UIcanvas, leveling, StaminaBar, pointsBar,
+                    messageText, miniMap, ScoreBar, levelingBar, infoButton, CompletePanel, FailedPanel,
+                    PausePanel, Controls, PauseButton, CameraButton, Buttonsound, HealthBar, gorillaStamina,
+                    gorillaBar, dinoStamina, dinoBar, snakeStamina, snakeBar, targets, checkTargets,
+                    pedestriansText, animalsText, totalTargetText, totalTarget1Text, Scoretarget,
+                    busesCountText, buildingsCountText, pointsText);
+    COLOSSAL_OPS(d, dinoLeveling, gorillaLeveling, snakeLeveling, checkSuccess, ClearUI, ShowUI, Complete,
+                 Failed, DailoguePause, Pause_btn, Resume_btn, Restart, Btn_Main, Btn_Next, dinoNextButton,
+                 gorillaNextButton, snakeNextButton, LoadScene, LoadScene2, LoadScene1);
+    COLOSSAL_STATICS(d, instance, checkTarget);
 }
 
 }  // namespace colossal

@@ -20,17 +20,8 @@ public:
     static inline bool checkMovement = false;  // the creature is on the ground and moving
 
     static void describe(Describe<Globalscript>& d) {
-        d.staticField("Score", &Globalscript::Score)
-            .staticField("pedestriansCount", &Globalscript::pedestriansCount)
-            .staticField("animalsCount", &Globalscript::animalsCount)
-            .staticField("busesCount", &Globalscript::busesCount)
-            .staticField("buildingsCount", &Globalscript::buildingsCount)
-            .staticField("totalTarget", &Globalscript::totalTarget)
-            .staticField("totalTarget1", &Globalscript::totalTarget1)
-            .staticField("Scoretarget", &Globalscript::Scoretarget)
-            .staticField("points", &Globalscript::points)
-            .staticField("totalPoints", &Globalscript::totalPoints)
-            .staticField("checkMovement", &Globalscript::checkMovement);
+        COLOSSAL_STATICS(d, Score, pedestriansCount, animalsCount, busesCount, buildingsCount, totalTarget,
+                         totalTarget1, Scoretarget, points, totalPoints, checkMovement);
     }
 };
 
