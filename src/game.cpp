@@ -30,6 +30,7 @@
 #include "frontend/ENVSelectionMode.h"
 #include "frontend/LevelHandler.h"
 #include "frontend/LevelHandler_Mode.h"
+#include "frontend/LinkDialog.h"
 #include "frontend/LoadSplash.h"
 #include "frontend/Load_Scene.h"
 #include "frontend/MainScene.h"
@@ -82,7 +83,7 @@ void registerGameComponents() {
                         WoodFence, Tree, wallHited, StairDismount);
     // the front end: menus, carousels, level selection, scene chain
     COLOSSAL_COMPONENTS(Check_Daily_Reward, CreatureNameplate, DailyRewardView, DinoSelection, ENVSelectionMode, LevelHandler, LevelHandler_Two,
-                        LevelHandler_Three, LevelHandler_Mode, LoadSplash, Load_Scene, MainScene,
+                        LevelHandler_Three, LevelHandler_Mode, LinkDialog, LoadSplash, Load_Scene, MainScene,
                         gorillaSelection, snakeSelection, StartImagecontroller, selectionMode,
                         selectionPanels);
     // sound player, settings, menu animation
