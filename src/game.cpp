@@ -22,6 +22,7 @@
 #include "creature/FireBreath.h"
 #include "creature/MealLift.h"
 #include "creature/MyButton.h"
+#include "creature/OccluderFade.h"
 #include "creature/SmoothFollow.h"
 #include "frontend/Check_Daily_Reward.h"
 #include "frontend/CreatureNameplate.h"
@@ -75,7 +76,7 @@ void registerGameComponents() {
                         TutorialAttack, rotateCamera, starFxController);
     // the creature: controller, input, cameras
     COLOSSAL_COMPONENTS(CameraFollow, CameraShake, CreatureFx, DinoController, DinoInput, FireBreath,
-                        MealLift, MyButton, SmoothFollow);
+                        MealLift, MyButton, OccluderFade, SmoothFollow);
     // the city: props, people, enemies, targets, pop-ups
     COLOSSAL_COMPONENTS(Attack_on_Pedestrians, Building, DamageTint, DebrisPool, DestroyP, DestructionFx,
                         EnemyAI, FloatingPoint, FloatingText, FxFade, missionSuccess, missionSuccess1, NavMeshMovement, Cars, StreetLightpole,

@@ -103,7 +103,7 @@ void RigidBody::setConstraintNames(std::vector<std::string> names) {
 }
 
 void RigidBody::describe(Describe<RigidBody>& d) {
-    COLOSSAL_FIELDS(d, mass, isKinematic, useGravity, drag, angularDrag);
+    COLOSSAL_FIELDS(d, mass, isKinematic, useGravity, drag, angularDrag, friction);
     d.property("velocity", &RigidBody::velocity, &RigidBody::setVelocity)
         .property("angularVelocity", &RigidBody::angularVelocity, &RigidBody::setAngularVelocity)
         .property("constraints", &RigidBody::constraintNames, &RigidBody::setConstraintNames)
