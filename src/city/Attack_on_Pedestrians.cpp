@@ -68,7 +68,7 @@ void Attack_on_Pedestrians::onContactBegin(Object& other) {
     Globalscript::Score += kMealPoints;
     if (FloatingPoint* pop = FloatingPoint::instance.get()) pop->showFloatingText(kMealPoints);
 
-    if (AudioHandler* audio = AudioHandler::instance.get()) audio->PlayHelp();
+    if (AudioHandler* audio = AudioHandler::instance.get()) audio->play(LevelSound::Help);
 
     // Target levels refill here; the counting levels refill through their count check below.
     for (const CreatureKind& k : creatureKinds()) {
@@ -164,13 +164,8 @@ void Attack_on_Pedestrians::animalsDisable() {
 }
 
 void Attack_on_Pedestrians::describe(Describe<Attack_on_Pedestrians>& d) {
-    d.field("forcedirection", &Attack_on_Pedestrians::forcedirection)
-        .field("pushForce", &Attack_on_Pedestrians::pushForce)
-        .field("checkName", &Attack_on_Pedestrians::checkName)
-        .field("animals", &Attack_on_Pedestrians::animals)
-        .field("Pedestrians", &Attack_on_Pedestrians::Pedestrians)
-        .field("Dinos", &Attack_on_Pedestrians::Dinos)
-        .op("animalsDisable", &Attack_on_Pedestrians::animalsDisable);
+    COLOSSAL_FIELDS(d, forcedirection, pushForce, checkName, animals, Pedestrians, Dinos);
+    COLOSSAL_OPS(d, animalsDisable);
 }
 
 }  // namespace colossal

@@ -5,10 +5,10 @@
 // tidies it up 3 s later. One implementation; the members differ only by their row of the rule table,
 // and each is registered under its own class name with its own fields.
 #include "platform/core/Component.h"
+#include "services/AudioHandler.h"
 
 namespace colossal {
 
-class AudioHandler;
 class RigidBody;
 
 enum class PropKind {
@@ -40,8 +40,8 @@ struct PropRule {
     Scoring scoring;
     const char* scoreField;  // the points field's name ("score" or "Score"); null for none
     float defaultScore;
-    void (AudioHandler::*sound)();  // null: silent
-    bool soundOptional;             // plays "if the audio handler exists"; others expect it
+    LevelSound sound;
+    bool soundOptional;  // plays "if the audio handler exists"; others expect it
     Extra extra;
     Removal removal;
     bool once;              // has `check`: one hit until removeRigidbody clears it
@@ -73,11 +73,10 @@ protected:
     template <class T>
     static void describeMember(Describe<T>& d, const PropRule& r) {
         if (r.scoreField) d.field(r.scoreField, &Prop::score);
-        if (r.extra == PropRule::Extra::Wreck) d.field("ExplodedCar", &Prop::ExplodedCar);
-        if (r.extra == PropRule::Extra::GasCylinder)
-            d.field("GasCyclinder", &Prop::GasCyclinder).field("fire", &Prop::fire);
-        if (r.once) d.field("check", &Prop::check);
-        d.op("removeRigidbody", &Prop::removeRigidbody);
+        if (r.extra == PropRule::Extra::Wreck) COLOSSAL_FIELDS(d, ExplodedCar);
+        if (r.extra == PropRule::Extra::GasCylinder) COLOSSAL_FIELDS(d, GasCyclinder, fire);
+        if (r.once) COLOSSAL_FIELDS(d, check);
+        COLOSSAL_OPS(d, removeRigidbody);
     }
 
 private:

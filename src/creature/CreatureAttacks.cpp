@@ -54,7 +54,7 @@ void CreatureAttacks::breathe(Animator* anim, const char* trigger) {
 }
 
 void CreatureAttacks::roar() const {
-    if (AudioHandler* audio = AudioHandler::instance.get()) audio->PlayRaorSound();
+    if (AudioHandler* audio = AudioHandler::instance.get()) audio->play(LevelSound::Roar);
 }
 
 void CreatureAttacks::end() {
@@ -84,14 +84,7 @@ void CreatureAttacks::setHitVolume(bool on) {
 }
 
 void CreatureAttacks::describe(DescribePart<CreatureAttacks>& d) {
-    d.field("Hit", &CreatureAttacks::Hit)
-        .field("Delay", &CreatureAttacks::Delay)
-        .field("Fire", &CreatureAttacks::Fire)
-        .field("point", &CreatureAttacks::point)
-        .field("AttackingEffect", &CreatureAttacks::AttackingEffect)
-        .field("HammerPunch", &CreatureAttacks::HammerPunch)
-        .field("ParticlePos", &CreatureAttacks::ParticlePos)
-        .field("getParticle", &CreatureAttacks::getParticle);
+    COLOSSAL_FIELDS(d, Hit, Delay, Fire, point, AttackingEffect, HammerPunch, ParticlePos, getParticle);
 }
 
 }  // namespace colossal

@@ -439,18 +439,17 @@ void Animator::applyPose() {
 // ---------------------------------------------------------------- registry
 
 void Animator::describe(Describe<Animator>& d) {
-    d.property("controller", &Animator::controllerFileField, &Animator::setControllerFileField)
-        .field("speed", &Animator::speed)
-        .field("applyRootMotion", &Animator::applyRootMotion)
-        .readOnly("state", &Animator::stateField)
+    d.property("controller", &Animator::controllerFileField, &Animator::setControllerFileField);
+    COLOSSAL_FIELDS(d, speed, applyRootMotion);
+    d.readOnly("state", &Animator::stateField)
         .readOnly("normalizedTime", &Animator::normalizedTimeField)
         .readOnly("parameters", &Animator::parametersField)
         .readOnly("isInTransition", &Animator::isInTransition)
-        .op("Play", &Animator::PlayOp)
-        .op("SetTrigger", &Animator::SetTriggerOp)
-        .op("ResetTrigger", &Animator::ResetTriggerOp)
-        .op("SetBoolTrue", &Animator::SetBoolTrueOp)
-        .op("SetBoolFalse", &Animator::SetBoolFalseOp)
+        .op("Play", [](Animator& a, std::string state) { a.play(state); })
+        .op("SetTrigger", [](Animator& a, std::string name) { a.setTrigger(name); })
+        .op("ResetTrigger", [](Animator& a, std::string name) { a.resetTrigger(name); })
+        .op("SetBoolTrue", [](Animator& a, std::string name) { a.setBool(name, true); })
+        .op("SetBoolFalse", [](Animator& a, std::string name) { a.setBool(name, false); })
         .op("SetParameters", &Animator::SetParametersOp);
 }
 

@@ -69,29 +69,25 @@ public:
     void onDisable() override;
 
     static void describe(Describe<ParticleEmitter>& d) {
-        d.field("playOnEnable", &ParticleEmitter::playOnEnable)
-            .field("loop", &ParticleEmitter::loop)
-            .field("duration", &ParticleEmitter::duration, Range{0, 3600})
-            .field("rate", &ParticleEmitter::rate, Range{0, 10000})
-            .field("burst", &ParticleEmitter::burst, Range{0, kMaxParticles})
-            .field("lifetime", &ParticleEmitter::lifetime, Range{0, 600})
-            .field("speed", &ParticleEmitter::speed, Range{-1000, 1000})
-            .property("shape", &ParticleEmitter::shapeName, &ParticleEmitter::setShape)
-            .property("axis", &ParticleEmitter::axisName, &ParticleEmitter::setAxis)
-            .field("angle", &ParticleEmitter::angle, Range{0, 180})
-            .field("radius", &ParticleEmitter::radius, Range{0, 1000})
-            .field("gravity", &ParticleEmitter::gravity)
-            .field("drag", &ParticleEmitter::drag, Range{0, 100})
-            .field("startSize", &ParticleEmitter::startSize, Range{0, 1000})
-            .field("endSize", &ParticleEmitter::endSize, Range{0, 1000})
-            .field("startColor", &ParticleEmitter::startColor)
-            .field("endColor", &ParticleEmitter::endColor)
-            .field("worldSpace", &ParticleEmitter::worldSpace)
-            .field("scaleWithObject", &ParticleEmitter::scaleWithObject)
-            .field("maxParticles", &ParticleEmitter::maxParticles, Range{0, kMaxParticles})
-            .field("destroyWhenDone", &ParticleEmitter::destroyWhenDone)
-            .field("additive", &ParticleEmitter::additive)
-            .readOnly("isPlaying", &ParticleEmitter::isPlaying)
+        // Counts, sizes and durations have ranges: 4294967296 particles or a burst of 2147483647 are refused.
+        COLOSSAL_FIELDS(d, playOnEnable, loop);
+        COLOSSAL_FIELD_IN(d, duration, 0, 3600);
+        COLOSSAL_FIELD_IN(d, rate, 0, 10000);
+        COLOSSAL_FIELD_IN(d, burst, 0, kMaxParticles);
+        COLOSSAL_FIELD_IN(d, lifetime, 0, 600);
+        COLOSSAL_FIELD_IN(d, speed, -1000, 1000);
+        d.property("shape", &ParticleEmitter::shapeName, &ParticleEmitter::setShape)
+            .property("axis", &ParticleEmitter::axisName, &ParticleEmitter::setAxis);
+        COLOSSAL_FIELD_IN(d, angle, 0, 180);
+        COLOSSAL_FIELD_IN(d, radius, 0, 1000);
+        COLOSSAL_FIELDS(d, gravity);
+        COLOSSAL_FIELD_IN(d, drag, 0, 100);
+        COLOSSAL_FIELD_IN(d, startSize, 0, 1000);
+        COLOSSAL_FIELD_IN(d, endSize, 0, 1000);
+        COLOSSAL_FIELDS(d, startColor, endColor, worldSpace, scaleWithObject);
+        COLOSSAL_FIELD_IN(d, maxParticles, 0, kMaxParticles);
+        COLOSSAL_FIELDS(d, destroyWhenDone, additive);
+        d.readOnly("isPlaying", &ParticleEmitter::isPlaying)
             .readOnly("particleCount", &ParticleEmitter::particleCount)
             .op("Play", &ParticleEmitter::play)
             .op("Stop", &ParticleEmitter::stop);
