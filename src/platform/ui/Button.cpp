@@ -50,6 +50,7 @@ void Button::describe(Describe<Button>& d) {
         .field("onPointerDown", &Button::onPointerDown)
         .field("onPointerUp", &Button::onPointerUp)
         .field("key", &Button::key)
+        .field("padButton", &Button::padButton)
         .readOnly("pressed", &Button::pressed);
 }
 
