@@ -21,16 +21,9 @@ public:
 
     void start() override;
     static void describe(Describe<SettingPanel>& d) {
-        d.field("soundON", &SettingPanel::soundON)
-            .field("soundOFF", &SettingPanel::soundOFF)
-            .field("shakeON", &SettingPanel::shakeON)
-            .field("shakeOFF", &SettingPanel::shakeOFF)
-            .op("Soundfun", &SettingPanel::Soundfun)
-            .op("Musicfun", &SettingPanel::Musicfun)
-            .op("QualityFun", &SettingPanel::QualityFun)
-            .op("Shakefun", &SettingPanel::Shakefun)
-            .staticField("issound", &SettingPanel::issound)
-            .staticField("ismusic", &SettingPanel::ismusic);
+        COLOSSAL_FIELDS(d, soundON, soundOFF, shakeON, shakeOFF);
+        COLOSSAL_OPS(d, Soundfun, Musicfun, QualityFun, Shakefun);
+        COLOSSAL_STATICS(d, issound, ismusic);
     }
 
 private:
