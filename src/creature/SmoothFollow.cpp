@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "level/LevelContext.h"
+
 namespace colossal {
 namespace {
 
@@ -15,7 +17,10 @@ float lerpAngle(float a, float b, float t) {
 
 }  // namespace
 
-void SmoothFollow::awake() { instance = this; }
+void SmoothFollow::awake() {
+    instance = this;
+    LevelContext::current().followCamera = {this, this};
+}
 
 void SmoothFollow::lateUpdate() {
     Transform* t = target.get();
