@@ -19,6 +19,7 @@
 #include "creature/MyButton.h"
 #include "creature/SmoothFollow.h"
 #include "frontend/Check_Daily_Reward.h"
+#include "frontend/DailyRewardView.h"
 #include "frontend/DinoSelection.h"
 #include "frontend/ENVSelectionMode.h"
 #include "frontend/LevelHandler.h"
@@ -31,6 +32,7 @@
 #include "frontend/WebLinks.h"
 #include "frontend/selectionMode.h"
 #include "frontend/selectionPanels.h"
+#include "level/CompletionTally.h"
 #include "level/DisableMap.h"
 #include "level/GameDialogs.h"
 #include "level/GameHandler.h"
@@ -61,7 +63,7 @@ void registerGameComponents() {
     // play state
     COLOSSAL_COMPONENTS(Globalscript);
     // the level: dialogue and HUD, briefing, setup, mission flow
-    COLOSSAL_COMPONENTS(DisableMap, GameDialogs, GameHandler, GameManager, Game_Dailogue, ScriptHolder,
+    COLOSSAL_COMPONENTS(CompletionTally, DisableMap, GameDialogs, GameHandler, GameManager, Game_Dailogue, ScriptHolder,
                         ScriptHolderKind, ScriptHolder_Three, ScriptHolder_Two, StatementHandler,
                         TutorialAttack, rotateCamera, starFxController);
     // the creature: controller, input, cameras
@@ -73,7 +75,7 @@ void registerGameComponents() {
                         Barrel, Box, Busstop, Electricitypole, Embralla, GasPipeline, MetalFence, corn,
                         WoodFence, Tree, wallHited, StairDismount);
     // the front end: menus, carousels, level selection, scene chain
-    COLOSSAL_COMPONENTS(Check_Daily_Reward, DinoSelection, ENVSelectionMode, LevelHandler, LevelHandler_Two,
+    COLOSSAL_COMPONENTS(Check_Daily_Reward, DailyRewardView, DinoSelection, ENVSelectionMode, LevelHandler, LevelHandler_Two,
                         LevelHandler_Three, LevelHandler_Mode, LoadSplash, Load_Scene, MainScene,
                         gorillaSelection, snakeSelection, StartImagecontroller, selectionMode,
                         selectionPanels);
