@@ -19,6 +19,7 @@
 #include "creature/MyButton.h"
 #include "creature/SmoothFollow.h"
 #include "frontend/Check_Daily_Reward.h"
+#include "frontend/CreatureNameplate.h"
 #include "frontend/DailyRewardView.h"
 #include "frontend/DinoSelection.h"
 #include "frontend/ENVSelectionMode.h"
@@ -75,7 +76,7 @@ void registerGameComponents() {
                         Barrel, Box, Busstop, Electricitypole, Embralla, GasPipeline, MetalFence, corn,
                         WoodFence, Tree, wallHited, StairDismount);
     // the front end: menus, carousels, level selection, scene chain
-    COLOSSAL_COMPONENTS(Check_Daily_Reward, DailyRewardView, DinoSelection, ENVSelectionMode, LevelHandler, LevelHandler_Two,
+    COLOSSAL_COMPONENTS(Check_Daily_Reward, CreatureNameplate, DailyRewardView, DinoSelection, ENVSelectionMode, LevelHandler, LevelHandler_Two,
                         LevelHandler_Three, LevelHandler_Mode, LoadSplash, Load_Scene, MainScene,
                         gorillaSelection, snakeSelection, StartImagecontroller, selectionMode,
                         selectionPanels);
