@@ -57,6 +57,13 @@ OUT_DIR = os.path.join(ROOT, "data", "prefabs", "creatures")
 LEVEL_SCALES = {"dino": (3, 3.5, 4, 5), "gorilla": (1.3, 1.6, 1.8, 2), "snake": (6, 6.3, 6.5, 7)}
 ALLOSAURUS_SCALES = (0.5, 0.6, 0.7, 0.8)
 ALLOSAURUS_FACTOR = 6.0  # modelled this much larger, so that 0.5..0.8 matches the others' 3..5
+# Every model is built this much larger than its sketch below, so that at each level's scale the creature
+# towers over people, cars, trees and houses and reaches a third of the towers: about 20 units tall at
+# level 1, 30 and more from level 4.
+SIZE = {"dino": 2.2, "gorilla": 2.6, "snake": 1.6}
+# The body collider is an upright capsule (it turns on the spot and slides along walls without a corner
+# to catch); at level 4 and above it is at most this wide, so that the creature fits the streets.
+MAX_BODY_WIDTH = 15.0
 
 # ----------------------------------------------------------------------------------------------------
 # Maths: Euler degrees applied Z, then X, then Y (the engine's order); Y up, +Z forward.
@@ -125,8 +132,9 @@ def align_y(d):
 
 class Node:
     def __init__(self, name, pos=(0, 0, 0), rot=(0, 0, 0), scale=None, tag=None, active=True,
-                 components=None, children=None):
+                 components=None, children=None, layer=None):
         self.name = name
+        self.layer = layer
         self.pos = tuple(pos)
         self.rot = tuple(rot)
         self.scale = scale
@@ -1046,7 +1054,8 @@ def root_components(creature, body_collider):
     """Components of the creature's root object, in order. The game's creature components (controller,
     input, attacks...) belong in this list too."""
     return [
-        {"type": "RigidBody", "mass": 50, "constraints": ["FreezeRotationX", "FreezeRotationZ"]},
+        # Frictionless, so that it slides along the buildings it walks into.
+        {"type": "RigidBody", "mass": 50, "friction": 0, "constraints": ["FreezeRotationX", "FreezeRotationZ"]},
         body_collider,
         {"type": "Animator", "controller": "anim/creature.json"},
     ] + controller_components(creature) + meal_components()
@@ -1059,7 +1068,7 @@ def meal_components():
 
 
 GROUND_LAYER = 8  # "Ground" in data/build.json
-MAX_SPEED = {"dino": 15, "gorilla": 13, "snake": 12}  # world units per second at full request
+MAX_SPEED = {"dino": 32, "gorilla": 30, "snake": 26}  # world units per second at full request
 
 
 def controller_components(creature):
@@ -1074,8 +1083,49 @@ def controller_components(creature):
     return [controller, {"type": "DinoInput"}]
 
 
+# The look and sound of each kind's three attacks (0 "attack", 1 "attack1" on the attack button,
+# 2 "attack2"): the effect, the whoosh of the swing, the sound of the blow, how hard it is felt, and
+# where it lands ("mouth", or a point in units of the body's half width and half length).
+ATTACKS = {
+    "dino": [("claw_swipe", "whoosh_fast", "impact_claw", 0.3, "mouth"),
+             ("stomp", "whoosh_heavy", "impact_stomp", 0.6, (0, 0, 0.7)),
+             ("slam", "whoosh_heavy", "impact_slam", 0.5, (1.3, 0, -1.0))],
+    "gorilla": [("claw_swipe", "whoosh_fast", "impact_claw", 0.3, "mouth"),
+                ("stomp", "whoosh_heavy", "impact_stomp", 0.7, (0, 0, 1.3)),
+                ("slam", "whoosh_heavy", "impact_slam", 0.55, (0, 0, 1.0))],
+    "snake": [("claw_swipe", "whoosh_fast", "impact_claw", 0.3, "mouth"),
+              ("slam", "whoosh_heavy", "impact_slam", 0.55, (0, 0, 0.4)),
+              ("slam", "whoosh_fast", "impact_slam", 0.45, (1.2, 0, -0.8))],
+}
+
+
+def fx_component(creature, mouth, height, half_w, half_l):
+    """Footsteps by size (snakes slide: dust, a soft sound, no shake) and the attacks' effects."""
+    big = height > 3.0
+    if creature.kind == "snake":
+        step = {"stepClip": "step_small", "stepVolume": 0.25, "stepShake": 0}
+    else:
+        step = {"stepClip": "step_large" if big else "step_small", "stepVolume": 0.7 if big else 0.5,
+                "stepShake": 0.12 if big else 0.05}
+    points = []
+    for _, _, _, _, where in ATTACKS[creature.kind]:
+        if where == "mouth":
+            # Beside and above the mouth, where the follow camera behind sees it past the head.
+            points.append([round(mouth[0] + half_w * 0.9, 3), round(mouth[1] + height * 0.2, 3),
+                           round(mouth[2] + height * 0.15, 3)])
+        else:
+            points.append([round(where[0] * half_w, 3), 0, round(where[2] * half_l, 3)])
+    attacks = ATTACKS[creature.kind]
+    return dict({"type": "CreatureFx"}, **step, **{
+        "StepDust": "prefabs/fx/step_dust.json", "footSpread": round(half_w * 0.5, 3),
+        "AttackEffects": ["prefabs/fx/%s.json" % a[0] for a in attacks],
+        "AttackWhooshClips": [a[1] for a in attacks], "AttackImpactClips": [a[2] for a in attacks],
+        "AttackStrength": [a[3] for a in attacks], "AttackOffsets": points,
+        "mouth": "./FirePoint", "ChompEffect": "prefabs/fx/chomp.json", "chompClip": "chomp"})
+
+
 def torso_collider(creature):
-    """A box over the torso and legs, from the ground up, in the root's units (before any resize)."""
+    """An upright capsule over the torso and legs, from the ground up, in the root's units."""
     lo, hi = [1e9] * 3, [-1e9] * 3
     for n, m in walk(creature.body):
         if not n.prim or n.name.startswith(("Tail", "Wing", "Membrane")):
@@ -1089,9 +1139,12 @@ def torso_collider(creature):
             for i in range(3):
                 lo[i], hi[i] = min(lo[i], w[i]), max(hi[i], w[i])
     # Keep it inside the silhouette: the legs' reach sideways and the highest spikes do not count fully.
-    size = [(hi[0] - lo[0]) * 0.85, hi[1] * 0.92, (hi[2] - lo[2]) * 0.9]
-    center = [(hi[0] + lo[0]) / 2, size[1] / 2, (hi[2] + lo[2]) / 2]
-    return {"type": "BoxCollider", "center": center, "size": size}
+    width, height, depth = (hi[0] - lo[0]) * 0.85, hi[1] * 0.92, (hi[2] - lo[2]) * 0.9
+    level4 = ALLOSAURUS_SCALES[3] if creature.name == "AllosaurusVer1.2" else LEVEL_SCALES[creature.kind][3]
+    radius = min(width, depth, MAX_BODY_WIDTH / level4) / 2
+    height = max(height, 2 * radius)
+    center = [(hi[0] + lo[0]) / 2, height / 2, (hi[2] + lo[2]) / 2]
+    return {"type": "CapsuleCollider", "center": center, "radius": radius, "height": height}
 
 
 def _subtree(node):
@@ -1171,9 +1224,8 @@ def fire_effect(height):
 
 
 def build(creature):
-    if creature.scale_factor != 1.0:
-        resize(creature.body, creature.scale_factor)
-    k = creature.scale_factor
+    k = creature.scale_factor * SIZE[creature.kind]
+    resize(creature.body, k)
     lo, hi = bounds(creature.body)
     height = hi[1]
     half_w = max(abs(lo[0]), abs(hi[0]))
@@ -1190,10 +1242,13 @@ def build(creature):
          "size": [reach * 1.2, reach, reach]}])
     fire_point = Node("FirePoint", mouth)
     fire_point.add(fire_effect(height))
-    camera = Node("CameraTarget", (0, height * 0.95, -half_l * 0.25))
+    # The follow camera frames the creature by this point's height over the feet: long, low creatures
+    # (snakes) are framed by their length.
+    camera = Node("CameraTarget", (0, max(height * 0.95, half_l * 0.8), -half_l * 0.25))
     radius = max(half_w, half_l * 0.7) * 1.15
 
-    root = Node(creature.name, tag="Player", components=root_components(creature, collider))
+    components = root_components(creature, collider) + [fx_component(creature, mouth, height, half_w, half_l)]
+    root = Node(creature.name, tag="Player", layer="Creature", components=components)
     root.add(creature.body, success_effect(radius, height), attack, fire_point, camera)
     return root
 
@@ -1223,6 +1278,8 @@ def node_json(n):
     d = {"name": n.name}
     if n.tag:
         d["tag"] = n.tag
+    if n.layer:
+        d["layer"] = n.layer
     if not n.active:
         d["active"] = False
     if any(abs(v) > 1e-9 for v in n.pos):
@@ -1270,7 +1327,7 @@ def lineup(kind, first=0, last=99):
     for stem, c in entries:
         scale = ALLOSAURUS_SCALES[3] if c.name == "AllosaurusVer1.2" else LEVEL_SCALES[kind][3]
         lo, hi = bounds(c.body)
-        k = c.scale_factor * scale
+        k = c.scale_factor * SIZE[kind] * scale
         width = max(hi[0] - lo[0], (hi[2] - lo[2]) * (0.8 if kind == "snake" else 0.55)) * k + 4
         placed.append((stem, c.name, scale, x + width / 2, hi[1] * k))
         x += width

@@ -2,6 +2,7 @@
 
 #include "city/FloatingPoint.h"
 #include "city/NavMeshMovement.h"
+#include "creature/CreatureFx.h"
 #include "level/Game_Dailogue.h"
 #include "level/Objectives.h"
 #include "platform/anim/Animator.h"
@@ -50,7 +51,7 @@ void Attack_on_Pedestrians::start() {
 }
 
 void Attack_on_Pedestrians::onContactBegin(Object& other) {
-    if (!edible(other)) return;
+    if (!Globalscript::missionStarted || !edible(other)) return;
     // One meal a touch: the physics world reports each pair of colliders, so the creature's body and
     // head meeting one victim in a step, or again before it has vanished, must not eat it twice.
     auto* walker = other.getComponent<NavMeshMovement>();
@@ -81,7 +82,11 @@ void Attack_on_Pedestrians::onContactBegin(Object& other) {
 
     if (auto* anim = object().getComponent<Animator>()) anim->setTrigger("Attack");
 
-    if (walker) walker->startragdoll(&transform(), pushForce);
+    if (walker) {
+        walker->startragdoll(&transform(), pushForce);
+        // The look of it: the victim, who vanishes next frame, seen rising to the mouth.
+        if (auto* fx = object().getComponent<CreatureFx>()) fx->Meal(other);
+    }
 
     checkName = other.name;
     countMatches(animals, "animals", Globalscript::animalsCount, true);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "city/DestructionFx.h"
 #include "level/Game_Dailogue.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/RigidBody.h"
@@ -24,13 +25,16 @@ const MissionTargetRule kRules[] = {
 const MissionTargetRule& missionTargetRule(TargetKind kind) { return kRules[static_cast<int>(kind)]; }
 
 void MissionTarget::onContactBegin(Object& other) {
-    if (other.tag != "Head") return;
+    if (other.tag != "Head" || !Globalscript::missionStarted) return;
     ++AttackingHit;
     if (AttackingHit != 5) {
         BuildingRotation();  // also every hit after the fifth, while the wreck still stands
+        if (AttackingHit < 5)
+            if (DestructionFx* fx = DestructionFx::instance.get()) fx->buildingHit(object(), other, AttackingHit);
         return;
     }
     destroyTarget();
+    if (DestructionFx* fx = DestructionFx::instance.get()) fx->targetDestroyed(object());
 }
 
 void MissionTarget::destroyTarget() {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 
+#include "../../ScratchDir.h"
 #include "platform/console/AppHooks.h"
 #include "platform/console/Console.h"
 #include "platform/core/Engine.h"
@@ -827,9 +828,8 @@ TEST_F(Pixels, AppHooksAttachTheRendererConsoleAndScreenshots) {
     EXPECT_TRUE(offer(key("escape")));
     EXPECT_FALSE(offer(key("escape")));
 
-    const fs::path dir = fs::path(::testing::TempDir()) / "colossal-f12";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    ScratchDir scratch("f12");
+    const fs::path dir = scratch.path();
     const fs::path before = fs::current_path();
     fs::current_path(dir);
     ::testing::internal::CaptureStderr();
@@ -876,9 +876,8 @@ TEST(RenderScreenshots, DemoSceneAtTwoSizes) {
     };
     for (Size s : {Size{1280, 720}, Size{800, 480}}) {
         const std::string size = std::to_string(s.w) + "x" + std::to_string(s.h);
-        fs::path dir = fs::path(::testing::TempDir()) / ("colossal-shots-" + size);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        ScratchDir scratch("shots-" + size);
+        const fs::path dir = scratch.path();
         // Its synthesised sounds are kept in the test's directory, never in the user's cache.
         std::string cmd = "cd '" + dir.string() + "' && XDG_CACHE_HOME='" + (dir / "cache").string() +
                           "' '" COLOSSAL_BINARY "' --offscreen --prefs :memory: --seed 1 --size " + size +
