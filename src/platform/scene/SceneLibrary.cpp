@@ -81,6 +81,11 @@ public:
             }
             size_t dot = key.find('.');
             if (dot == std::string::npos) throw DataError(where(file, path, "set." + it.key()) + ": expected Type.field");
+            if (key == "Object.active") {
+                if (!it->is_boolean()) throw DataError(where(file, path, "set." + it.key()) + ": expected true or false");
+                target->setActive(it->get<bool>());
+                continue;
+            }
             const TypeInfo* t = Registry::find(key.substr(0, dot));
             Component* c = t ? target->getComponent(*t) : nullptr;
             if (!c) throw DataError(where(file, path, "set." + it.key()) + ": no such component on the instance");

@@ -33,7 +33,7 @@ struct Data {
 TEST(SceneBase, TheBaseObjectsInOrderWithReplacementsAndOverrides) {
     Data d;
     d.write("scenes/a.json", R"({"scene": "A", "base": "scenes/shared.json",
-        "set": {"Last:Recorder.label": "last-a"},
+        "set": {"Last:Recorder.label": "last-a", "First:Object.active": false},
         "replace": [{"name": "Slot", "components": [{"type": "Recorder", "label": "slot-a"}]}]})");
     Engine engine(d.scratch.str());
     ASSERT_TRUE(engine.loadScene("A"));
@@ -46,6 +46,7 @@ TEST(SceneBase, TheBaseObjectsInOrderWithReplacementsAndOverrides) {
         EXPECT_EQ(root.children()[i]->name, names[i]);
         EXPECT_EQ(root.children()[i]->getComponent<Recorder>()->label, labels[i]) << names[i];
     }
+    EXPECT_FALSE(root.children()[0]->activeSelf()) << "an override may hide an object of the base";
     EXPECT_TRUE(engine.library().checkAll().empty());
 }
 
