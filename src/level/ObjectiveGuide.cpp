@@ -11,7 +11,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/minimap/MinimapMarker.h"
-#include "platform/ui/Rect.h"
 #include "platform/ui/Text.h"
 #include "state/CreatureKind.h"
 #include "state/Globalscript.h"
@@ -118,9 +117,8 @@ void ObjectiveGuide::update() {
     pointTo(nearest, best);
 }
 
-// The arrow shows only while the nearest thing is out of the camera's view: on a ring round the
-// middle of the screen (clear of the HUD's corners and controls) in the thing's direction on the
-// ground (up is ahead, down behind), turned towards it.
+// The arrow shows only while the nearest thing is out of the camera's view, turned to the thing's
+// direction on the ground as the camera sees it (up is ahead, down behind).
 void ObjectiveGuide::pointTo(const Thing* nearest, float dist) {
     pointed_ = nullptr;
     SmoothFollow* follow = SmoothFollow::instance.get();
@@ -141,9 +139,6 @@ void ObjectiveGuide::pointTo(const Thing* nearest, float dist) {
     if (!show) return;
     pointed_ = nearest->object;
     const float bearing = std::atan2(local.x, local.z);
-    const Vec2 dir{std::sin(bearing), std::cos(bearing)};
-    if (auto* rect = arrow->getComponent<Rect>())
-        rect->setPosition({dir.x * canvas.x * ring.x, dir.y * canvas.y * ring.y});
     if (Transform* icon = arrowIcon.get()) icon->setLocalEulerAngles({0, 0, -bearing / kDeg2Rad});
     if (Text* t = distanceText.get()) t->text = std::to_string(static_cast<int>(std::lround(dist))) + " m";
 }
@@ -156,7 +151,7 @@ int ObjectiveGuide::markedCount() const {
 }
 
 void ObjectiveGuide::describe(Describe<ObjectiveGuide>& d) {
-    COLOSSAL_FIELDS(d, animals, people, leveling, arrow, arrowIcon, distanceText, markerColor, markerSize, ring);
+    COLOSSAL_FIELDS(d, animals, people, leveling, arrow, arrowIcon, distanceText, markerColor, markerSize);
     d.readOnly("markedCount", &ObjectiveGuide::markedCount);
     d.readOnly("pointedAt", &ObjectiveGuide::pointedAt);
 }

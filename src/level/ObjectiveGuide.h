@@ -1,8 +1,8 @@
 #pragma once
 // Shows the way to the objective once the level has started (Challenge mode only): the objective's
 // things still to do (the animals or people still to eat, the radiation-signal buses and buildings
-// still standing) get a marker on the minimap, and while the nearest is out of view an arrow on a
-// ring round the screen's middle points to it, with its distance.
+// still standing) get a marker on the minimap, and while the nearest is out of view an arrow at the
+// screen's top edge, under the energy bar, turns to point the way to it and gives its distance.
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -17,12 +17,11 @@ public:
     Ref<Object> animals;               // the walkers' groups: Animals/AnimalNN/<walker>
     Ref<Object> people;                // People/PersonNN/<walker>
     std::vector<Ref<Object>> leveling;  // the radiation-signal groups (the shown one holds the targets)
-    Ref<Object> arrow;                 // the edge-of-screen pointer (a HUD element under the canvas centre)
+    Ref<Object> arrow;                 // the pointer, a HUD element
     Ref<Transform> arrowIcon;          // the part of it that turns towards the thing
     Ref<Text> distanceText;
     Color markerColor{1, 0.3f, 0.2f, 1};
     float markerSize = 0.09f;
-    Vec2 ring{0.24f, 0.2f};  // the arrow's ring round the screen's middle, as shares of the canvas
 
     // The objective's things marked now, and the one the arrow points to (null when it is hidden).
     int markedCount() const;
