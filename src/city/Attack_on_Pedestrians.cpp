@@ -51,7 +51,7 @@ void Attack_on_Pedestrians::start() {
 }
 
 void Attack_on_Pedestrians::onContactBegin(Object& other) {
-    if (!edible(other)) return;
+    if (!Globalscript::missionStarted || !edible(other)) return;
     // One meal a touch: the physics world reports each pair of colliders, so the creature's body and
     // head meeting one victim in a step, or again before it has vanished, must not eat it twice.
     auto* walker = other.getComponent<NavMeshMovement>();

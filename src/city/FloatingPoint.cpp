@@ -40,6 +40,7 @@ void FloatingPoint::showFloatingText(float score) {
 }
 
 void payPoints(float points) {
+    if (!Globalscript::missionStarted) return;
     Globalscript::Score += points;
     if (FloatingPoint* fp = FloatingPoint::instance.get()) fp->showFloatingText(points);
 }

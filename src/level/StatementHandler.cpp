@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "state/Globalscript.h"
 #include "state/Keys.h"
 #include "state/Prefs.h"
 
@@ -75,6 +76,7 @@ void StatementHandler::setShown(const Ref<Object>& o, bool shown, const char* fi
 }
 
 void StatementHandler::awake() {
+    Globalscript::missionStarted = false;
     if (prefs::get(keys::kFirstTime) != 0) {
         setShown(statementPanel, true, "statementPanel");
         setShown(controls, false, "controls");
@@ -153,7 +155,11 @@ void StatementHandler::type(const std::string& from, const std::string& text, fl
     ++l;
 }
 
+// Leaving the level lets play go on wherever there is no briefing to start it.
+void StatementHandler::onDestroy() { Globalscript::missionStarted = true; }
+
 void StatementHandler::startMission() {
+    Globalscript::missionStarted = true;
     if (prefs::get(keys::kFirstTime) != 0) {
         stopAllSequences();
         setShown(statementPanel, false, "statementPanel");
@@ -175,6 +181,7 @@ void StatementHandler::message() {
 }
 
 void StatementHandler::closeTutorial() {
+    Globalscript::missionStarted = true;
     setShown(note3, false, "note3");
     setShown(all, true, "all");
     if (Joystick* stick = joystick ? joystick->getComponent<Joystick>() : nullptr)

@@ -18,6 +18,9 @@ public:
     static inline int points = 0;
     static inline int totalPoints = 0;
     static inline bool checkMovement = false;  // the creature is on the ground and moving
+    // False while a level's briefing (or the first level's tutorial opening) is still up: until then
+    // nothing scores, nobody is eaten and no enemy catches the creature. Only the briefing holds it.
+    static inline bool missionStarted = true;
 
     static void describe(Describe<Globalscript>& d) {
         d.staticField("Score", &Globalscript::Score)
@@ -30,7 +33,8 @@ public:
             .staticField("Scoretarget", &Globalscript::Scoretarget)
             .staticField("points", &Globalscript::points)
             .staticField("totalPoints", &Globalscript::totalPoints)
-            .staticField("checkMovement", &Globalscript::checkMovement);
+            .staticField("checkMovement", &Globalscript::checkMovement)
+            .staticField("missionStarted", &Globalscript::missionStarted);
     }
 };
 

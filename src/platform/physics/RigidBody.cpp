@@ -108,6 +108,7 @@ void RigidBody::describe(Describe<RigidBody>& d) {
         .field("useGravity", &RigidBody::useGravity)
         .field("drag", &RigidBody::drag)
         .field("angularDrag", &RigidBody::angularDrag)
+        .field("friction", &RigidBody::friction)
         .property("velocity", &RigidBody::velocity, &RigidBody::setVelocity)
         .property("angularVelocity", &RigidBody::angularVelocity, &RigidBody::setAngularVelocity)
         .property("constraints", &RigidBody::constraintNames, &RigidBody::setConstraintNames)
