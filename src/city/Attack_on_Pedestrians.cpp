@@ -164,13 +164,8 @@ void Attack_on_Pedestrians::animalsDisable() {
 }
 
 void Attack_on_Pedestrians::describe(Describe<Attack_on_Pedestrians>& d) {
-    d.field("forcedirection", &Attack_on_Pedestrians::forcedirection)
-        .field("pushForce", &Attack_on_Pedestrians::pushForce)
-        .field("checkName", &Attack_on_Pedestrians::checkName)
-        .field("animals", &Attack_on_Pedestrians::animals)
-        .field("Pedestrians", &Attack_on_Pedestrians::Pedestrians)
-        .field("Dinos", &Attack_on_Pedestrians::Dinos)
-        .op("animalsDisable", &Attack_on_Pedestrians::animalsDisable);
+    COLOSSAL_FIELDS(d, forcedirection, pushForce, checkName, animals, Pedestrians, Dinos);
+    COLOSSAL_OPS(d, animalsDisable);
 }
 
 }  // namespace colossal

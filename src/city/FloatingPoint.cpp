@@ -46,10 +46,9 @@ void payPoints(float points) {
 }
 
 void FloatingPoint::describe(Describe<FloatingPoint>& d) {
-    d.field("floatingText", &FloatingPoint::floatingText)
-        .field("index", &FloatingPoint::index)
-        .op("showFloatingText", &FloatingPoint::showFloatingText)
-        .staticField("instance", &FloatingPoint::instance);
+    COLOSSAL_FIELDS(d, floatingText, index);
+    COLOSSAL_OPS(d, showFloatingText);
+    COLOSSAL_STATICS(d, instance);
 }
 
 }  // namespace colossal

@@ -65,10 +65,8 @@ void OccluderFade::onDisable() {
 int OccluderFade::fadedCount() const { return static_cast<int>(faded_.size()); }
 
 void OccluderFade::describe(Describe<OccluderFade>& d) {
-    d.field("fadeLayers", &OccluderFade::fadeLayers)
-        .field("fadedAlpha", &OccluderFade::fadedAlpha)
-        .field("fadeSpeed", &OccluderFade::fadeSpeed)
-        .readOnly("fadedCount", &OccluderFade::fadedCount);
+    COLOSSAL_FIELDS(d, fadeLayers, fadedAlpha, fadeSpeed);
+    d.readOnly("fadedCount", &OccluderFade::fadedCount);
 }
 
 }  // namespace colossal

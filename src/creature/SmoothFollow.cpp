@@ -55,9 +55,8 @@ float SmoothFollow::probe(Vec3 from, Vec3 to) {
 float SmoothFollow::groundBelow(Vec3 at) const {
     PhysicsSystem* physics = PhysicsSystem::current();
     RaycastHit hit;
-    if (physics &&
-        physics->raycast(at + Vec3::up() * kGroundProbeHeight, -Vec3::up(), 2 * kGroundProbeHeight,
-                         static_cast<uint32_t>(groundLayers), &hit))
+    if (physics && physics->raycast(at + Vec3::up() * kGroundProbeHeight, -Vec3::up(), 2 * kGroundProbeHeight,
+                                    static_cast<uint32_t>(groundLayers), &hit))
         return hit.point.y;
     return 0;
 }
@@ -93,21 +92,10 @@ void SmoothFollow::lateUpdate() {
 }
 
 void SmoothFollow::describe(Describe<SmoothFollow>& d) {
-    d.field("target", &SmoothFollow::target)
-        .field("distance", &SmoothFollow::distance)
-        .field("height", &SmoothFollow::height)
-        .field("heightDamping", &SmoothFollow::heightDamping)
-        .field("rotationDamping", &SmoothFollow::rotationDamping)
-        .field("X", &SmoothFollow::X)
-        .field("distanceScale", &SmoothFollow::distanceScale)
-        .field("heightScale", &SmoothFollow::heightScale)
-        .field("obstacleLayers", &SmoothFollow::obstacleLayers)
-        .field("probeRadius", &SmoothFollow::probeRadius)
-        .field("releaseDamping", &SmoothFollow::releaseDamping)
-        .field("groundLayers", &SmoothFollow::groundLayers)
-        .field("groundClearance", &SmoothFollow::groundClearance)
-        .readOnly("probeDistance", &SmoothFollow::probeDistance)
-        .staticField("instance", &SmoothFollow::instance);
+    COLOSSAL_FIELDS(d, target, distance, height, heightDamping, rotationDamping, X, distanceScale,
+                    heightScale, obstacleLayers, probeRadius, releaseDamping, groundLayers, groundClearance);
+    d.readOnly("probeDistance", &SmoothFollow::probeDistance);
+    COLOSSAL_STATICS(d, instance);
 }
 
 }  // namespace colossal

@@ -215,39 +215,14 @@ void StatementHandler::gorillaMessageLeveling() { messageLevelingFor(Kind::Goril
 void StatementHandler::snakeMessageLeveling() { messageLevelingFor(Kind::Snake); }
 
 void StatementHandler::describe(Describe<StatementHandler>& d) {
-    d.field("statementIcons", &StatementHandler::statementIcons)
-        .field("mission1", &StatementHandler::mission1)
-        .field("mission2", &StatementHandler::mission2)
-        .field("l", &StatementHandler::l)
-        .field("missionTextMesh", &StatementHandler::missionTextMesh)
-        .field("missionMessageTextMesh", &StatementHandler::missionMessageTextMesh)
-        .field("statementPanel", &StatementHandler::statementPanel)
-        .field("isMissionTyping", &StatementHandler::isMissionTyping)
-        .field("controls", &StatementHandler::controls)
-        .field("note", &StatementHandler::note)
-        .field("note2", &StatementHandler::note2)
-        .field("note3", &StatementHandler::note3)
-        .field("arrow", &StatementHandler::arrow)
-        .field("hand", &StatementHandler::hand)
-        .field("rightarrow", &StatementHandler::rightarrow)
-        .field("all", &StatementHandler::all)
-        .field("joystick", &StatementHandler::joystick)
-        .field("dinoattack", &StatementHandler::dinoattack)
-        .field("gorillaattack", &StatementHandler::gorillaattack)
-        .field("snakeattack", &StatementHandler::snakeattack)
-        .op("dinoLeveling", &StatementHandler::dinoLeveling)
-        .op("gorillaLeveling", &StatementHandler::gorillaLeveling)
-        .op("snakeLeveling", &StatementHandler::snakeLeveling)
-        .op("StartMissionMessage",
-            static_cast<void (StatementHandler::*)()>(&StatementHandler::StartMissionMessage))
-        .op("missionOne", &StatementHandler::missionOne)
-        .op("missionTwo", &StatementHandler::missionTwo)
-        .op("startMission", &StatementHandler::startMission)
-        .op("message", &StatementHandler::message)
-        .op("dinoMessageLeveling", &StatementHandler::dinoMessageLeveling)
-        .op("gorillaMessageLeveling", &StatementHandler::gorillaMessageLeveling)
-        .op("snakeMessageLeveling", &StatementHandler::snakeMessageLeveling)
-        .op("DeActiveUIlable", &StatementHandler::DeActiveUIlable);
+    COLOSSAL_FIELDS(d, statementIcons, mission1, mission2, l, missionTextMesh, missionMessageTextMesh,
+                    statementPanel, isMissionTyping, controls, note, note2, note3, arrow, hand, rightarrow,
+                    all, joystick, dinoattack, gorillaattack, snakeattack);
+    COLOSSAL_OPS(d, dinoLeveling, gorillaLeveling, snakeLeveling);
+    d.op("StartMissionMessage",
+         static_cast<void (StatementHandler::*)()>(&StatementHandler::StartMissionMessage));
+    COLOSSAL_OPS(d, missionOne, missionTwo, startMission, message, dinoMessageLeveling,
+                 gorillaMessageLeveling, snakeMessageLeveling, DeActiveUIlable);
 }
 
 }  // namespace colossal

@@ -23,18 +23,8 @@ public:
     static inline bool missionStarted = true;
 
     static void describe(Describe<Globalscript>& d) {
-        d.staticField("Score", &Globalscript::Score)
-            .staticField("pedestriansCount", &Globalscript::pedestriansCount)
-            .staticField("animalsCount", &Globalscript::animalsCount)
-            .staticField("busesCount", &Globalscript::busesCount)
-            .staticField("buildingsCount", &Globalscript::buildingsCount)
-            .staticField("totalTarget", &Globalscript::totalTarget)
-            .staticField("totalTarget1", &Globalscript::totalTarget1)
-            .staticField("Scoretarget", &Globalscript::Scoretarget)
-            .staticField("points", &Globalscript::points)
-            .staticField("totalPoints", &Globalscript::totalPoints)
-            .staticField("checkMovement", &Globalscript::checkMovement)
-            .staticField("missionStarted", &Globalscript::missionStarted);
+        COLOSSAL_STATICS(d, Score, pedestriansCount, animalsCount, busesCount, buildingsCount, totalTarget,
+                         totalTarget1, Scoretarget, points, totalPoints, checkMovement, missionStarted);
     }
 };
 
