@@ -195,6 +195,10 @@ void Game_Dailogue::showSuccessEffects() {
     }
 }
 
+void Game_Dailogue::bankUnbankedPoints() {
+    prefs::set(keys::kScore, saturatingAdd(prefs::get(keys::kScore), takeUnbankedPoints()));
+}
+
 int Game_Dailogue::takeUnbankedPoints() {
     const int unbanked = GameHandler::currentscore - levelRun_.bankedPoints;
     if (unbanked <= 0) return 0;
@@ -234,7 +238,7 @@ void Game_Dailogue::Complete() {
         // Only the highest open level opens the next; a lock outside 1..9 is left alone.
         if (current == lock && lock >= 1 && lock <= 9) prefs::set(k->levelLockKey, lock + 1);
     }
-    prefs::set(keys::kScore, prefs::get(keys::kScore) + takeUnbankedPoints());
+    bankUnbankedPoints();
 }
 
 void Game_Dailogue::Failed() {
@@ -244,7 +248,7 @@ void Game_Dailogue::Failed() {
 
 void Game_Dailogue::DailoguePause() {
     if (prefs::get(keys::kFreeMode) == 1)
-        prefs::set(keys::kScore, prefs::get(keys::kScore) + takeUnbankedPoints());
+        bankUnbankedPoints();
     setShown(PausePanel, true, "PausePanel");
     ClearUI();
     engine().setTimeScale(0);

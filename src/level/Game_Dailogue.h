@@ -87,6 +87,8 @@ protected:
     static void showSuccessEffects();
     // The points not yet paid into the coins, marked as paid.
     static int takeUnbankedPoints();
+    // Pays them into the coins, which stop at the largest amount the store holds.
+    static void bankUnbankedPoints();
 
     void playButtonSound();
     void setShown(const Ref<Object>& o, bool shown, const char* field);
