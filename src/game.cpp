@@ -1,4 +1,87 @@
-// The game library's anchor: its components register themselves from their own files.
+#include "game.h"
+
+#include "city/Attack_on_Pedestrians.h"
+#include "city/Building.h"
+#include "city/DamageTint.h"
+#include "city/DestroyP.h"
+#include "city/EnemyAI.h"
+#include "city/FloatingPoint.h"
+#include "city/FloatingText.h"
+#include "city/MissionTarget.h"
+#include "city/NavMeshMovement.h"
+#include "city/Prop.h"
+#include "city/StairDismount.h"
+#include "creature/CameraFollow.h"
+#include "creature/CameraShake.h"
+#include "creature/DinoController.h"
+#include "creature/DinoInput.h"
+#include "creature/FireBreath.h"
+#include "creature/MyButton.h"
+#include "creature/SmoothFollow.h"
+#include "frontend/Check_Daily_Reward.h"
+#include "frontend/DinoSelection.h"
+#include "frontend/ENVSelectionMode.h"
+#include "frontend/LevelHandler.h"
+#include "frontend/LevelHandler_Mode.h"
+#include "frontend/LoadSplash.h"
+#include "frontend/Load_Scene.h"
+#include "frontend/MainScene.h"
+#include "frontend/PricedSelection.h"
+#include "frontend/StartImagecontroller.h"
+#include "frontend/WebLinks.h"
+#include "frontend/selectionMode.h"
+#include "frontend/selectionPanels.h"
+#include "level/DisableMap.h"
+#include "level/GameDialogs.h"
+#include "level/GameHandler.h"
+#include "level/GameManager.h"
+#include "level/Game_Dailogue.h"
+#include "level/ScriptHolder.h"
+#include "level/ScriptHolderKind.h"
+#include "level/ScriptHolder_Three.h"
+#include "level/ScriptHolder_Two.h"
+#include "level/StatementHandler.h"
+#include "level/TutorialAttack.h"
+#include "level/rotateCamera.h"
+#include "level/starFxController.h"
+#include "platform/scene/SceneLibrary.h"
+#include "services/AudioHandler.h"
+#include "services/ButtonTweening.h"
+#include "services/HitStop.h"
+#include "services/ImpactSounds.h"
+#include "services/Ondisable.h"
+#include "services/SettingPanel.h"
+#include "services/panelDelay.h"
+#include "services/tweenButtons.h"
+#include "state/Globalscript.h"
+
 namespace colossal {
-int gameLibraryAnchor = 0;
+
+void registerGameComponents() {
+    // play state
+    COLOSSAL_COMPONENTS(Globalscript);
+    // the level: dialogue and HUD, briefing, setup, mission flow
+    COLOSSAL_COMPONENTS(DisableMap, GameDialogs, GameHandler, GameManager, Game_Dailogue, ScriptHolder,
+                        ScriptHolderKind, ScriptHolder_Three, ScriptHolder_Two, StatementHandler,
+                        TutorialAttack, rotateCamera, starFxController);
+    // the creature: controller, input, cameras
+    COLOSSAL_COMPONENTS(CameraFollow, CameraShake, DinoController, DinoInput, FireBreath, MyButton,
+                        SmoothFollow);
+    // the city: props, people, enemies, targets, pop-ups
+    COLOSSAL_COMPONENTS(Attack_on_Pedestrians, Building, DamageTint, DestroyP, EnemyAI, FloatingPoint,
+                        FloatingText, missionSuccess, missionSuccess1, NavMeshMovement, Cars, StreetLightpole,
+                        Barrel, Box, Busstop, Electricitypole, Embralla, GasPipeline, MetalFence, corn,
+                        WoodFence, Tree, wallHited, StairDismount);
+    // the front end: menus, carousels, level selection, scene chain
+    COLOSSAL_COMPONENTS(Check_Daily_Reward, DinoSelection, ENVSelectionMode, LevelHandler, LevelHandler_Two,
+                        LevelHandler_Three, LevelHandler_Mode, LoadSplash, Load_Scene, MainScene,
+                        gorillaSelection, snakeSelection, StartImagecontroller, selectionMode,
+                        selectionPanels);
+    // sound player, settings, menu animation
+    COLOSSAL_COMPONENTS(AudioHandler, ButtonTweening, HitStop, ImpactSounds, Ondisable, SettingPanel,
+                        panelDelay, tweenButtons);
+
+    SceneLibrary::addChecker("links", checkWebLinks);
 }
+
+}  // namespace colossal

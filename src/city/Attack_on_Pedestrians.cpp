@@ -167,6 +167,4 @@ void Attack_on_Pedestrians::describe(Describe<Attack_on_Pedestrians>& d) {
         .op("animalsDisable", &Attack_on_Pedestrians::animalsDisable);
 }
 
-COLOSSAL_REGISTER(Attack_on_Pedestrians)
-
 }  // namespace colossal

@@ -66,6 +66,4 @@ void Building::removeRigidbody() {
     if (auto* body = object().getComponent<RigidBody>()) destroy(body);
 }
 
-COLOSSAL_REGISTER(Building)
-
 }  // namespace colossal

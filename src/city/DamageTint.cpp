@@ -33,6 +33,4 @@ void DamageTint::apply() {
     }
 }
 
-COLOSSAL_REGISTER(DamageTint)
-
 }  // namespace colossal

@@ -4,6 +4,4 @@ namespace colossal {
 
 void DestroyP::start() { destroy(&object(), value); }
 
-COLOSSAL_REGISTER(DestroyP)
-
 }  // namespace colossal

@@ -108,6 +108,4 @@ void EnemyAI::animalsDisable() {
     }
 }
 
-COLOSSAL_REGISTER(EnemyAI)
-
 }  // namespace colossal

@@ -51,6 +51,4 @@ void FloatingPoint::describe(Describe<FloatingPoint>& d) {
         .staticField("instance", &FloatingPoint::instance);
 }
 
-COLOSSAL_REGISTER(FloatingPoint)
-
 }  // namespace colossal

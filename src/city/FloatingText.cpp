@@ -17,6 +17,4 @@ void FloatingText::onEnable() {
 
 void FloatingText::disableObject() { object().setActive(false); }
 
-COLOSSAL_REGISTER(FloatingText)
-
 }  // namespace colossal

@@ -76,7 +76,4 @@ void MissionTarget::OFFRotation() {
     if (auto* tween = object().getComponent<RotationTween>()) tween->setEnabled(false);
 }
 
-COLOSSAL_REGISTER(missionSuccess)
-COLOSSAL_REGISTER(missionSuccess1)
-
 }  // namespace colossal

@@ -164,6 +164,4 @@ void NavMeshMovement::describe(Describe<NavMeshMovement>& d) {
         .op("ResumeMovement", &NavMeshMovement::ResumeMovement);
 }
 
-COLOSSAL_REGISTER(NavMeshMovement)
-
 }  // namespace colossal

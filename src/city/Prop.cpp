@@ -140,18 +140,4 @@ void Prop::removeRigidbody() {
     }
 }
 
-COLOSSAL_REGISTER(Cars)
-COLOSSAL_REGISTER(StreetLightpole)
-COLOSSAL_REGISTER(Barrel)
-COLOSSAL_REGISTER(Box)
-COLOSSAL_REGISTER(Busstop)
-COLOSSAL_REGISTER(Electricitypole)
-COLOSSAL_REGISTER(Embralla)
-COLOSSAL_REGISTER(GasPipeline)
-COLOSSAL_REGISTER(MetalFence)
-COLOSSAL_REGISTER(corn)
-COLOSSAL_REGISTER(WoodFence)
-COLOSSAL_REGISTER(Tree)
-COLOSSAL_REGISTER(wallHited)
-
 }  // namespace colossal

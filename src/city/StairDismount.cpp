@@ -15,6 +15,4 @@ void StairDismount::describe(Describe<StairDismount>& d) {
     d.op("do_Ragdoll", &StairDismount::do_RagdollOp).op("gettingDestroy", &StairDismount::gettingDestroy);
 }
 
-COLOSSAL_REGISTER(StairDismount)
-
 }  // namespace colossal

@@ -21,6 +21,4 @@ void CameraFollow::update() {
     transform().setPosition(lerp(current, wanted, clamp01(20 * time().deltaTime)));
 }
 
-COLOSSAL_REGISTER(CameraFollow)
-
 }  // namespace colossal

@@ -67,6 +67,4 @@ void CameraShake::describe(Describe<CameraShake>& d) {
         .staticField("shakeOn", &CameraShake::shakeOn);
 }
 
-COLOSSAL_REGISTER(CameraShake)
-
 }  // namespace colossal

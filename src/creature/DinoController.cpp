@@ -124,6 +124,4 @@ void DinoController::describe(Describe<DinoController>& d) {
         .staticField("instance", &DinoController::instance);
 }
 
-COLOSSAL_REGISTER(DinoController)
-
 }  // namespace colossal

@@ -71,6 +71,4 @@ void DinoInput::describe(Describe<DinoInput>& d) {
         .field("upButton", &DinoInput::upButton);
 }
 
-COLOSSAL_REGISTER(DinoInput)
-
 }  // namespace colossal

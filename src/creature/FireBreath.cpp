@@ -71,6 +71,4 @@ void FireBreath::describe(Describe<FireBreath>& d) {
         .field("loopSound", &FireBreath::loopSound);
 }
 
-COLOSSAL_REGISTER(FireBreath)
-
 }  // namespace colossal

@@ -26,6 +26,4 @@ void MyButton::describe(Describe<MyButton>& d) {
         .readOnly("GetButtonUp_", &MyButton::GetButtonUp_);
 }
 
-COLOSSAL_REGISTER(MyButton)
-
 }  // namespace colossal

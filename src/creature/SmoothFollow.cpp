@@ -44,6 +44,4 @@ void SmoothFollow::describe(Describe<SmoothFollow>& d) {
         .staticField("instance", &SmoothFollow::instance);
 }
 
-COLOSSAL_REGISTER(SmoothFollow)
-
 }  // namespace colossal

@@ -75,6 +75,4 @@ void Check_Daily_Reward::ClaimReward() {
 
 void Check_Daily_Reward::messeageFunction() { setShown(*this, messaege, false, "messaege"); }
 
-COLOSSAL_REGISTER(Check_Daily_Reward)
-
 }  // namespace colossal

@@ -206,6 +206,4 @@ void DinoSelection::Onloading() {
     if (Scene* s = engine().scene()) engine().loadScene(s->buildIndex + 1);
 }
 
-COLOSSAL_REGISTER(DinoSelection)
-
 }  // namespace colossal

@@ -45,6 +45,4 @@ void ENVSelectionMode::backButton() {
     if (Scene* s = engine().scene()) engine().loadScene(s->buildIndex - 1);
 }
 
-COLOSSAL_REGISTER(ENVSelectionMode)
-
 }  // namespace colossal

@@ -176,8 +176,4 @@ template class LevelSelectionScreen<Kind::Dino>;
 template class LevelSelectionScreen<Kind::Gorilla>;
 template class LevelSelectionScreen<Kind::Snake>;
 
-COLOSSAL_REGISTER(LevelHandler)
-COLOSSAL_REGISTER(LevelHandler_Two)
-COLOSSAL_REGISTER(LevelHandler_Three)
-
 }  // namespace colossal

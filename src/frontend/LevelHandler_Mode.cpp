@@ -18,6 +18,4 @@ void LevelHandler_Mode::awake() {
     if (prefs::get(keys::kSnakeMode) == 1) setAllShown(*this, snakeLevelHandler, true, "snakeLevelHandler");
 }
 
-COLOSSAL_REGISTER(LevelHandler_Mode)
-
 }  // namespace colossal

@@ -25,6 +25,4 @@ void LoadSplash::PrivacyPolicy() { openWebLink(WebLink::PrivacyPolicy, true); }
 
 void LoadSplash::NextScene() { engine().loadScene(1); }
 
-COLOSSAL_REGISTER(LoadSplash)
-
 }  // namespace colossal

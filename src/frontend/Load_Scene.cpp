@@ -40,6 +40,4 @@ Sequence Load_Scene::typing() {
     }
 }
 
-COLOSSAL_REGISTER(Load_Scene)
-
 }  // namespace colossal

@@ -75,6 +75,4 @@ void MainScene::dailyRewardAddCoins(int coins) {
     prefs::set(keys::kScore, score);
 }
 
-COLOSSAL_REGISTER(MainScene)
-
 }  // namespace colossal

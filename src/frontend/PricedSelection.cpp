@@ -227,7 +227,4 @@ void PricedSelection<K>::loadScene() {
 template class PricedSelection<Kind::Gorilla>;
 template class PricedSelection<Kind::Snake>;
 
-COLOSSAL_REGISTER(gorillaSelection)
-COLOSSAL_REGISTER(snakeSelection)
-
 }  // namespace colossal

@@ -55,6 +55,4 @@ void StartImagecontroller::trigger(const char* name) {
         warnMissing("startimage");
 }
 
-COLOSSAL_REGISTER(StartImagecontroller)
-
 }  // namespace colossal

@@ -19,21 +19,18 @@ const char* keyOf(WebLink link) {
     return "";
 }
 
-const bool kChecked = [] {
-    SceneLibrary::addChecker("links", [](const Json& doc, const std::string& file) {
-        for (WebLink l : {WebLink::PrivacyPolicy, WebLink::MoreGames, WebLink::GamePage}) {
-            const char* key = keyOf(l);
-            if (!doc.contains(key) || !doc[key].is_string())
-                throw DataError(file + ": " + key + ": expected the address of a web page");
-            if (!isWebAddress(doc[key].get<std::string>()))
-                throw DataError(file + ": " + key + ": \"" + doc[key].get<std::string>() +
-                                "\" is not an http:// or https:// address");
-        }
-    });
-    return true;
-}();
-
 }  // namespace
+
+void checkWebLinks(const Json& doc, const std::string& file) {
+    for (WebLink l : {WebLink::PrivacyPolicy, WebLink::MoreGames, WebLink::GamePage}) {
+        const char* key = keyOf(l);
+        if (!doc.contains(key) || !doc[key].is_string())
+            throw DataError(file + ": " + key + ": expected the address of a web page");
+        if (!isWebAddress(doc[key].get<std::string>()))
+            throw DataError(file + ": " + key + ": \"" + doc[key].get<std::string>() +
+                            "\" is not an http:// or https:// address");
+    }
+}
 
 std::string webLinkAddress(WebLink link) {
     Engine* engine = Engine::current();

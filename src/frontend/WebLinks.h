@@ -7,6 +7,8 @@
 // never opened.
 #include <string>
 
+#include "platform/core/Codec.h"
+
 namespace colossal {
 
 enum class WebLink { PrivacyPolicy, MoreGames, GamePage };
@@ -19,5 +21,8 @@ std::string webLinkAddress(WebLink link);
 // Opens the link in the system browser when its address is http(s). With `needsNetwork` nothing happens
 // while the network is unreachable. False when nothing was opened (also without system services).
 bool openWebLink(WebLink link, bool needsNetwork);
+
+// The data check of a links file: throws DataError naming the file and the key at fault.
+void checkWebLinks(const Json& doc, const std::string& file);
 
 }  // namespace colossal

@@ -55,6 +55,4 @@ void selectionMode::backButton() {
     for (const CreatureKind& k : creatureKinds()) prefs::set(k.modeKey, 0);
 }
 
-COLOSSAL_REGISTER(selectionMode)
-
 }  // namespace colossal

@@ -37,6 +37,4 @@ void selectionPanels::awake() {
     }
 }
 
-COLOSSAL_REGISTER(selectionPanels)
-
 }  // namespace colossal

@@ -26,6 +26,4 @@ void DisableMap::leveling(const CreatureKind& kind) {
         marker->setEnabled(false);
 }
 
-COLOSSAL_REGISTER(DisableMap)
-
 }  // namespace colossal

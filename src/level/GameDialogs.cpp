@@ -33,6 +33,4 @@ void GameDialogs::Dia_Failed() {
     engine().setTimeScale(0);
 }
 
-COLOSSAL_REGISTER(GameDialogs)
-
 }  // namespace colossal

@@ -69,6 +69,4 @@ void GameHandler::describe(Describe<GameHandler>& d) {
         .staticField("currentscore", &GameHandler::currentscore);
 }
 
-COLOSSAL_REGISTER(GameHandler)
-
 }  // namespace colossal

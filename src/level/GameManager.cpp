@@ -48,6 +48,4 @@ void GameManager::OnTapNext() {
     engine().loadScene(s->buildIndex == kEnv1LevelScene ? kSelectionScene : s->buildIndex + 1);
 }
 
-COLOSSAL_REGISTER(GameManager)
-
 }  // namespace colossal

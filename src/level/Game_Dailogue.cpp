@@ -464,6 +464,4 @@ void Game_Dailogue::describe(Describe<Game_Dailogue>& d) {
         .staticField("checkTarget", &C::checkTarget);
 }
 
-COLOSSAL_REGISTER(Game_Dailogue)
-
 }  // namespace colossal

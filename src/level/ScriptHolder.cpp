@@ -1,7 +1,3 @@
 #include "level/ScriptHolder.h"
 
-namespace colossal {
-
-COLOSSAL_REGISTER(ScriptHolder)
-
-}  // namespace colossal
+namespace colossal {}  // namespace colossal

@@ -137,6 +137,4 @@ void ScriptHolderKind::describe(Describe<ScriptHolderKind>& d) {
         .field("point", &ScriptHolderKind::point);
 }
 
-COLOSSAL_REGISTER(ScriptHolderKind)
-
 }  // namespace colossal

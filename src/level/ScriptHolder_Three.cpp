@@ -1,7 +1,3 @@
 #include "level/ScriptHolder_Three.h"
 
-namespace colossal {
-
-COLOSSAL_REGISTER(ScriptHolder_Three)
-
-}  // namespace colossal
+namespace colossal {}  // namespace colossal

@@ -1,7 +1,3 @@
 #include "level/ScriptHolder_Two.h"
 
-namespace colossal {
-
-COLOSSAL_REGISTER(ScriptHolder_Two)
-
-}  // namespace colossal
+namespace colossal {}  // namespace colossal

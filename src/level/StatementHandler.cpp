@@ -243,6 +243,4 @@ void StatementHandler::describe(Describe<StatementHandler>& d) {
         .op("DeActiveUIlable", &StatementHandler::DeActiveUIlable);
 }
 
-COLOSSAL_REGISTER(StatementHandler)
-
 }  // namespace colossal

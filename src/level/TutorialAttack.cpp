@@ -11,6 +11,4 @@ void TutorialAttack::AttackSimple() {
         warnMissing("DinoController.instance");
 }
 
-COLOSSAL_REGISTER(TutorialAttack)
-
 }  // namespace colossal

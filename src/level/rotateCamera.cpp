@@ -29,6 +29,4 @@ void rotateCamera::update() {
     }
 }
 
-COLOSSAL_REGISTER(rotateCamera)
-
 }  // namespace colossal

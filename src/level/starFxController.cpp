@@ -55,6 +55,4 @@ void starFxController::describe(Describe<starFxController>& d) {
         .staticField("myStarFxController", &starFxController::myStarFxController);
 }
 
-COLOSSAL_REGISTER(starFxController)
-
 }  // namespace colossal

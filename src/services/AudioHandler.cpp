@@ -121,6 +121,4 @@ void AudioHandler::describe(Describe<AudioHandler>& d) {
         .staticField("instance", &A::instance);
 }
 
-COLOSSAL_REGISTER(AudioHandler)
-
 }  // namespace colossal

@@ -7,6 +7,4 @@ namespace colossal {
 // Hiding does nothing, so the control stays where the tween left it.
 void ButtonTweening::onEnable() { Tween::moveLocalX(object(), value, 0.5f, Ease::easeOutElastic); }
 
-COLOSSAL_REGISTER(ButtonTweening)
-
 }  // namespace colossal

@@ -49,6 +49,4 @@ void HitStop::describe(Describe<HitStop>& d) {
         .staticField("instance", &HitStop::instance);
 }
 
-COLOSSAL_REGISTER(HitStop)
-
 }  // namespace colossal

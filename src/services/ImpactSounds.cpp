@@ -75,6 +75,4 @@ void ImpactSounds::describe(Describe<ImpactSounds>& d) {
         .staticField("instance", &ImpactSounds::instance);
 }
 
-COLOSSAL_REGISTER(ImpactSounds)
-
 }  // namespace colossal

@@ -12,6 +12,4 @@ void Ondisable::show(bool visible) {
         warnMissing("gameObject");
 }
 
-COLOSSAL_REGISTER(Ondisable)
-
 }  // namespace colossal

@@ -43,6 +43,4 @@ void SettingPanel::setInteractable(const Ref<Object>& button, bool on, const cha
         warnMissing(field);
 }
 
-COLOSSAL_REGISTER(SettingPanel)
-
 }  // namespace colossal

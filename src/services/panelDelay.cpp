@@ -25,6 +25,4 @@ void panelDelay::update() {
     }
 }
 
-COLOSSAL_REGISTER(panelDelay)
-
 }  // namespace colossal

@@ -12,6 +12,4 @@ void tweenButtons::onDisable() {
     transform().setLocalPosition({transform().localPosition().x, kStartHeight, 0});
 }
 
-COLOSSAL_REGISTER(tweenButtons)
-
 }  // namespace colossal

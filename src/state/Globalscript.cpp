@@ -1,7 +1,3 @@
 #include "state/Globalscript.h"
 
-namespace colossal {
-
-COLOSSAL_REGISTER(Globalscript)
-
-}  // namespace colossal
+namespace colossal {}  // namespace colossal

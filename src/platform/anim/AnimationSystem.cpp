@@ -5,23 +5,6 @@
 #include "platform/scene/SceneLibrary.h"
 
 namespace colossal {
-namespace {
-
-[[maybe_unused]] const bool kRegistered = [] {
-    Engine::registerSystem(
-        [](Engine&) -> std::unique_ptr<System> { return std::make_unique<AnimationSystem>(); });
-    // The checker reads a controller without its clips file (a checker sees one file); the clip names
-    // are resolved when an Animator loads it.
-    SceneLibrary::addChecker("animator", [](const Json& doc, const std::string& file) {
-        AnimatorController::fromJson(doc, file, nullptr);
-    });
-    SceneLibrary::addChecker("clips",
-                             [](const Json& doc, const std::string& file) { ClipSet::fromJson(doc, file); });
-    return true;
-}();
-
-}  // namespace
-
 void AnimationSystem::update(float dt) {
     // Animators enabled by an event during this pass start with the next frame.
     const size_t n = animators_.size();

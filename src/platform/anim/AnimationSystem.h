@@ -16,7 +16,6 @@ class SceneLibrary;
 
 class AnimationSystem : public System {
 public:
-    int order() const override { return 30; }
     void update(float dt) override;
     void sceneOpened(Scene& scene) override;
     void sceneClosing(Scene& scene) override;

@@ -454,6 +454,4 @@ void Animator::describe(Describe<Animator>& d) {
         .op("SetParameters", &Animator::SetParametersOp);
 }
 
-COLOSSAL_REGISTER(Animator)
-
 }  // namespace colossal

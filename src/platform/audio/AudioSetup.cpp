@@ -6,13 +6,17 @@
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/audio/SoundBank.h"
+#include "platform/audio/SoundBankCache.h"
 #include "platform/core/Engine.h"
 
 namespace colossal {
 
-std::unique_ptr<SoundBank> loadSoundBank(const std::string& dataDir, std::string* error) {
+std::unique_ptr<SoundBank> loadSoundBank(const std::string& dataDir, std::string* error, bool silent,
+                                         const std::string& cacheDir) {
+    const std::string path = dataDir + "/sounds.json";
     try {
-        return std::make_unique<SoundBank>(SoundBank::fromFile(dataDir + "/sounds.json"));
+        if (silent) return std::make_unique<SoundBank>(SoundBank::fromJson(readSoundRecipes(path), path, true));
+        return std::make_unique<SoundBank>(loadSoundBankCached(path, cacheDir));
     } catch (const std::exception& e) {
         if (error) *error = e.what();
         return nullptr;
@@ -30,8 +34,9 @@ AudioBackend* installAudio(Engine& engine, bool silent, const std::string& dataD
     // Audio events reach the console through the same log sink as every other event.
     backend->onEvent = [](const Json& e) { Log::event(e); };
 
+    // The silent backend never plays a sample: it needs the clips' lengths, not their sound.
     std::string error;
-    std::unique_ptr<SoundBank> bank = loadSoundBank(dataDir, &error);
+    std::unique_ptr<SoundBank> bank = loadSoundBank(dataDir, &error, silent, defaultCacheDir());
     if (!bank) Log::warn("no sound clips: " + error);
 
     AudioSystem* system = engine.system<AudioSystem>();

@@ -65,6 +65,4 @@ bool AudioSource::isPlaying() const {
     return backend_ && e && e->audio == backend_ && voice_ >= 0 && backend_->isPlaying(voice_);
 }
 
-COLOSSAL_REGISTER(AudioSource)
-
 }  // namespace colossal

@@ -8,23 +8,6 @@
 #include "platform/scene/SceneLibrary.h"
 
 namespace colossal {
-namespace {
-
-[[maybe_unused]] const bool kRegistered = [] {
-    Engine::registerSystem(
-        [](Engine& e) -> std::unique_ptr<System> { return std::make_unique<AudioSystem>(e); });
-    SceneLibrary::addChecker("sounds", [](const Json& doc, const std::string& file) {
-        try {
-            validateSoundRecipes(doc, file);
-        } catch (const std::runtime_error& e) {
-            throw DataError(e.what());
-        }
-    });
-    return true;
-}();
-
-}  // namespace
-
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {}
 
 AudioSystem::~AudioSystem() {
@@ -32,7 +15,7 @@ AudioSystem::~AudioSystem() {
 }
 
 void AudioSystem::update(float) {
-    // installAudio before installRegisteredSystems leaves two; only the one the engine hands out ticks.
+    // installAudio before installEngineSystems leaves two; only the one the engine hands out ticks.
     if (engine_.audio && engine_.system<AudioSystem>() == this)
         engine_.audio->update(engine_.time().unscaledDeltaTime);
 }

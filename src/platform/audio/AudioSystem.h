@@ -18,7 +18,6 @@ public:
     explicit AudioSystem(Engine& engine);
     ~AudioSystem() override;
 
-    int order() const override { return 60; }
     void update(float dt) override;  // ticks the backend with the frame's real time
 
     void pauseAll();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
 
@@ -14,21 +15,31 @@ SoundBank::SoundBank(std::vector<Clip> clips) : clips_(std::move(clips)) {
     for (size_t i = 0; i < clips_.size(); ++i) index_[clips_[i].name] = i;
 }
 
-SoundBank SoundBank::fromFile(const std::string& jsonPath) {
-    std::ifstream in(jsonPath);
-    if (!in) throw std::runtime_error(jsonPath + ": cannot open the sound recipes");
-    nlohmann::json doc;
+nlohmann::json parseSoundRecipes(const std::string& text, const std::string& jsonPath) {
     try {
-        doc = nlohmann::json::parse(in);
+        return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         throw std::runtime_error(jsonPath + ": not valid JSON: " + e.what());
     }
-    return fromJson(doc, jsonPath);
 }
 
-SoundBank SoundBank::fromJson(const nlohmann::json& doc, const std::string& file) {
+nlohmann::json readSoundRecipes(const std::string& jsonPath) {
+    std::ifstream in(jsonPath, std::ios::binary);
+    if (!in) throw std::runtime_error(jsonPath + ": cannot open the sound recipes");
+    return parseSoundRecipes({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, jsonPath);
+}
+
+SoundBank SoundBank::fromFile(const std::string& jsonPath) { return fromJson(readSoundRecipes(jsonPath), jsonPath); }
+
+SoundBank SoundBank::fromJson(const nlohmann::json& doc, const std::string& file, bool silent) {
     synth::RecipeSet set = synth::parseRecipes(doc, file);
     std::vector<Clip> clips(set.recipes.size());
+    if (silent) {
+        for (size_t i = 0; i < clips.size(); ++i)
+            clips[i] = {set.recipes[i].name, set.sampleRate,
+                        std::vector<std::int16_t>(synth::sampleCount(set.recipes[i], set.sampleRate))};
+        return SoundBank(std::move(clips));
+    }
     // Recipes are independent and each has its own seed, so they render in parallel with the same result.
     auto renderRange = [&](size_t first, size_t step) {
         for (size_t i = first; i < clips.size(); i += step) {

@@ -27,15 +27,22 @@ public:
 
     // Throws std::runtime_error naming the file (and the sound and field) on unreadable or bad data.
     static SoundBank fromFile(const std::string& jsonPath);
-    static SoundBank fromJson(const nlohmann::json& doc, const std::string& file);
+    // silent: clips of the recipes' lengths holding silence, for a backend that never plays them (the
+    // headless one reports events and how long a clip plays); no synthesis.
+    static SoundBank fromJson(const nlohmann::json& doc, const std::string& file, bool silent = false);
 
     const Clip* find(const std::string& name) const;
     std::vector<std::string> names() const;  // in file order
+    const std::vector<Clip>& clips() const { return clips_; }
 
 private:
     std::vector<Clip> clips_;
     std::unordered_map<std::string, size_t> index_;
 };
+
+// Reads and parses a recipe file. Throws std::runtime_error naming the file.
+nlohmann::json readSoundRecipes(const std::string& jsonPath);
+nlohmann::json parseSoundRecipes(const std::string& text, const std::string& jsonPath);
 
 // Checks sound recipes without synthesising them (for the data checker). Throws std::runtime_error
 // "FILE: sound 'NAME': FIELD: problem".

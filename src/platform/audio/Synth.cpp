@@ -357,9 +357,13 @@ void applyEffect(const Effect& e, std::vector<float>& buf, float sr) {
 
 }  // namespace
 
+size_t sampleCount(const Recipe& recipe, int sampleRate) {
+    return static_cast<size_t>(std::lround(recipe.seconds * static_cast<float>(sampleRate)));
+}
+
 std::vector<std::int16_t> render(const Recipe& recipe, int sampleRate) {
     const float sr = static_cast<float>(sampleRate);
-    const size_t n = static_cast<size_t>(std::lround(recipe.seconds * sr));
+    const size_t n = sampleCount(recipe, sampleRate);
     // A loop renders past its end and wraps the overhang (note tails, echoes) onto its start.
     const size_t total = recipe.loop ? n + static_cast<size_t>(3.0f * sr) : n;
     std::vector<float> buf(total, 0.0f);

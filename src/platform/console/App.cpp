@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -66,7 +66,10 @@ double round3(double v) { return std::round(v * 1000.0) / 1000.0; }
 
 class App {
 public:
-    App(const AppOptions& options, std::string dataDir) : o_(options), dataDir_(std::move(dataDir)) {}
+    App(const AppOptions& options, std::string dataDir, const AppWiring& wiring)
+        : o_(options), dataDir_(std::move(dataDir)), wiring_(wiring) {
+        if (wiring_.installWindowHooks) wiring_.installWindowHooks(hooks_);
+    }
 
     int run() {
         makeServices();
@@ -78,20 +81,22 @@ public:
         engine_->prefs = prefs_.get();
         engine_->services = services_.get();
         engine_->rendering = window_ != nullptr;
-        engine_->installRegisteredSystems();
+        if (wiring_.installSystems) wiring_.installSystems(*engine_);
         // The sound bank is synthesised here; headless runs get the silent backend that reports events.
         installAudio(*engine_, o_.mode == AppOptions::Mode::Headless, dataDir_);
-        console_ = std::make_unique<Console>(*engine_, [](const std::string& line) { std::cout << line << std::endl; });
+        console_ = std::make_unique<Console>(*engine_,
+                                             [](const std::string& line) { std::cout << line << std::endl; });
         console_->step = [this] { return step(); };
-        AppHooks& hooks = AppHooks::get();
+        AppHooks& hooks = hooks_;
         if (window_)
-            console_->screenshot = [](const std::string& file, std::string* why) {
-                auto& shot = AppHooks::get().screenshot;  // looked up late: the renderer may set it on attach
+            console_->screenshot = [this](const std::string& file, std::string* why) {
+                auto& shot = hooks_.screenshot;  // looked up late: the renderer may set it on attach
                 if (shot) return shot(file, why);
                 *why = "no renderer is installed to take screenshots";
                 return false;
             };
-        if (auto* ui = engine_->system<UiSystem>(); ui && window_) ui->setScreenSize(window_->width(), window_->height());
+        if (auto* ui = engine_->system<UiSystem>(); ui && window_)
+            ui->setScreenSize(window_->width(), window_->height());
         context_.emplace(AppContext{*engine_, window_.get(), *console_});
         if (window_)
             for (auto& h : hooks.onWindow) h(*context_);
@@ -123,7 +128,8 @@ private:
 
     void makeServices() {
         // Scripts and benchmarks repeat exactly; only windowed play draws a fresh seed.
-        auto clockSeed = static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+        auto clockSeed =
+            static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
         std::uint32_t seed = o_.seed ? *o_.seed : windowed() ? clockSeed : 1u;
         if (windowed()) {
             services_ = std::make_unique<DesktopServices>(seed, o_.date);
@@ -134,8 +140,8 @@ private:
         services_->onVsync = [this](bool on) {
             if (window_) window_->setVsync(on);
         };
-        services_->onQuality = [](int level) {
-            if (auto& apply = AppHooks::get().quality) apply(level);
+        services_->onQuality = [this](int level) {
+            if (auto& apply = hooks_.quality) apply(level);
         };
     }
 
@@ -148,7 +154,8 @@ private:
         }
         if (windowed())
             std::cerr << "colossal: no display to open a window on (" << why << ").\n"
-                      << "Run with --offscreen to render without a window, or --headless to run without rendering.\n";
+                      << "Run with --offscreen to render without a window, or --headless to run without "
+                         "rendering.\n";
         else
             std::cerr << "colossal: cannot render offscreen (" << why << "). Try --headless.\n";
         return false;
@@ -161,7 +168,8 @@ private:
             if (library.count() == 0) return true;  // nothing to start; a script may load a file
             requested = engine_->loadScene(0);
         } else if (auto index = parseInteger(o_.start)) {
-            requested = *index >= 0 && *index < library.count() && engine_->loadScene(static_cast<int>(*index));
+            requested =
+                *index >= 0 && *index < library.count() && engine_->loadScene(static_cast<int>(*index));
         } else {
             requested = engine_->loadScene(o_.start);
         }
@@ -179,7 +187,7 @@ private:
     // One frame: the window's events, then the engine (which renders when there is a window).
     bool step() {
         if (window_) {
-            AppHooks& hooks = AppHooks::get();
+            AppHooks& hooks = hooks_;
             for (const PlatformEvent& ev : window_->poll()) {
                 bool consumed = false;
                 for (auto& h : hooks.onEvent)
@@ -238,7 +246,7 @@ private:
 
     // The frame times of n frames.
     std::vector<double> timeFrames(int n, std::vector<double>* renderMs = nullptr) {
-        AppHooks& hooks = AppHooks::get();
+        AppHooks& hooks = hooks_;
         std::vector<double> frameMs;
         frameMs.reserve(n);
         for (int i = 0; i < n; ++i) {
@@ -273,7 +281,7 @@ private:
             std::cerr << "colossal: --bench-frames needs a scene to run (--start SCENE)\n";
             return 1;
         }
-        AppHooks& hooks = AppHooks::get();
+        AppHooks& hooks = hooks_;
         const bool rendered = window_ && hooks.renderMs;
         std::vector<double> renderMs;
         std::vector<double> frameMs = timeFrames(o_.benchFrames, rendered ? &renderMs : nullptr);
@@ -310,6 +318,8 @@ private:
 
     const AppOptions& o_;
     std::string dataDir_;
+    const AppWiring& wiring_;
+    AppHooks hooks_;
     // Declared so that the engine ends first, while its services still exist.
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<BasicServices> services_;
@@ -323,18 +333,20 @@ private:
 
 }  // namespace
 
-int runApp(const AppOptions& options, const std::string& defaultDataDir) {
+int runApp(const AppOptions& options, const std::string& defaultDataDir, const AppWiring& wiring) {
     if (options.help) {
         std::cout << usageText();
         return 0;
     }
     std::string dataDir = options.dataDir.empty() ? findDataDir(defaultDataDir) : options.dataDir;
+    if (wiring.registerComponents) wiring.registerComponents();
     if (options.checkData) return checkData(dataDir);
-    return App(options, dataDir).run();
+    return App(options, dataDir, wiring).run();
 }
 
-int runMain(int argc, char** argv, const std::string& builtInDataDir) {
-    // A file-size limit then refuses the store's write (which the store survives) instead of killing the game.
+int runMain(int argc, char** argv, const std::string& builtInDataDir, const AppWiring& wiring) {
+    // A file-size limit then refuses the store's write (which the store survives) instead of killing the
+    // game.
     std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     AppOptions options;
@@ -344,7 +356,7 @@ int runMain(int argc, char** argv, const std::string& builtInDataDir) {
         return 2;
     }
     try {
-        return runApp(options, builtInDataDir);
+        return runApp(options, builtInDataDir, wiring);
     } catch (const std::exception& e) {
         std::cerr << "colossal: " << e.what() << "\n";
         return 1;

@@ -7,9 +7,19 @@
 
 namespace colossal {
 
+class Engine;
+struct AppHooks;
+
+// The program's wiring, which main hands to the runner.
+struct AppWiring {
+    void (*registerComponents)() = nullptr;           // every component type; once, before anything
+    void (*installSystems)(Engine&) = nullptr;        // the engine's systems, in frame order
+    void (*installWindowHooks)(AppHooks&) = nullptr;  // what a window adds (the renderer)
+};
+
 // The process exit code: 0 fine, 1 a failed expect or a failure to start, 2 a bad command line.
-int runApp(const AppOptions& options, const std::string& defaultDataDir);
+int runApp(const AppOptions& options, const std::string& defaultDataDir, const AppWiring& wiring);
 // The command line as main receives it; builtInDataDir is the data directory of the build tree.
-int runMain(int argc, char** argv, const std::string& builtInDataDir);
+int runMain(int argc, char** argv, const std::string& builtInDataDir, const AppWiring& wiring);
 
 }  // namespace colossal

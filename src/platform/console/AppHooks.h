@@ -1,7 +1,7 @@
 #pragma once
 // Where facilities that need the window plug into the app runner: the renderer, the windowed console
-// overlay, pointer and keyboard input. Each registers from its own .cpp (a static initialiser), so the
-// runner needs no knowledge of them; every hook is optional.
+// overlay, pointer and keyboard input. main's wiring fills them (installRendererHooks), so the runner
+// needs no knowledge of them; every hook is optional.
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,8 +20,6 @@ struct AppContext {
 };
 
 struct AppHooks {
-    static AppHooks& get();
-
     // After the window or offscreen surface exists and the engine has its systems and services.
     std::vector<std::function<void(AppContext&)>> onWindow;
     // Each platform event is offered in turn until one returns true (consumed). Quit is handled by the

@@ -18,7 +18,8 @@ struct Engine::PendingLoad {
     std::unique_ptr<Scene> built;
 };
 
-Engine::Engine(std::string dataDir) : dataDir_(std::move(dataDir)), library_(std::make_unique<SceneLibrary>(dataDir_)) {
+Engine::Engine(std::string dataDir)
+    : dataDir_(std::move(dataDir)), library_(std::make_unique<SceneLibrary>(dataDir_)) {
     g_current = this;
 }
 
@@ -32,32 +33,39 @@ Engine* Engine::current() { return g_current; }
 
 // ---------------------------------------------------------------- frame
 
+// One frame, phase by phase. Input comes before the fixed steps, so that the fixed updates of a
+// frame act on that frame's input.
 void Engine::frame(double realDelta) {
     g_current = this;
+    advanceTime(realDelta);
+    runStarts();
+    for (auto& s : systems_) s->input();
+    fixedSteps();
+    runPhase(kUpdate, &Component::update);
+    runSequences();
+    runDelayedCalls();
+    for (auto& s : systems_) s->update(time_.deltaTime);
+    runPhase(kLate, &Component::lateUpdate);
+    if (rendering)
+        for (auto& s : systems_) s->render();
+    endOfFrame();
+}
+
+void Engine::advanceTime(double realDelta) {
     realDelta = std::clamp(realDelta, 0.0, 0.333);
     time_.unscaledDeltaTime = static_cast<float>(realDelta);
     time_.deltaTime = static_cast<float>(realDelta * time_.timeScale);
     time_.time += time_.deltaTime;
     time_.realtime += realDelta;
     time_.frameCount += 1;
+}
 
-    runStarts();
-    physicsSteps();
-    for (auto& s : systems_) s->input();
-    for (size_t i = 0; i < lists_[kUpdate].size(); ++i) {
-        Component* c = lists_[kUpdate][i];
-        if (c && c->started_ && c->activeState_) c->update();
+void Engine::runPhase(Phase phase, void (Component::*fn)()) {
+    // Indexed: components added during the pass join it, removed ones leave a hole.
+    for (size_t i = 0; i < lists_[phase].size(); ++i) {
+        Component* c = lists_[phase][i];
+        if (c && c->started_ && c->activeState_) (c->*fn)();
     }
-    runSequences();
-    runDelayedCalls();
-    for (auto& s : systems_) s->update(time_.deltaTime);
-    for (size_t i = 0; i < lists_[kLate].size(); ++i) {
-        Component* c = lists_[kLate][i];
-        if (c && c->started_ && c->activeState_) c->lateUpdate();
-    }
-    if (rendering)
-        for (auto& s : systems_) s->render();
-    endOfFrame();
 }
 
 void Engine::runStarts() {
@@ -72,7 +80,7 @@ void Engine::runStarts() {
     }
 }
 
-void Engine::physicsSteps() {
+void Engine::fixedSteps() {
     if (time_.timeScale <= 0) return;
     fixedAccumulator_ += time_.deltaTime;
     const float frameDelta = time_.deltaTime;
@@ -84,10 +92,7 @@ void Engine::physicsSteps() {
         fixedAccumulator_ -= time_.fixedDeltaTime;
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
-        for (size_t i = 0; i < lists_[kFixed].size(); ++i) {
-            Component* c = lists_[kFixed][i];
-            if (c && c->started_ && c->activeState_) c->fixedUpdate();
-        }
+        runPhase(kFixed, &Component::fixedUpdate);
         for (auto& s : systems_) s->fixedStep(time_.fixedDeltaTime);
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
@@ -198,7 +203,9 @@ bool Engine::loadScene(int index) {
     return requestLoad(library_->fileAt(index), library_->nameAt(index), index, false, nullptr);
 }
 
-bool Engine::loadSceneFile(const std::string& path) { return requestLoad(path, "", library_->indexOfFile(path), false, nullptr); }
+bool Engine::loadSceneFile(const std::string& path) {
+    return requestLoad(path, "", library_->indexOfFile(path), false, nullptr);
+}
 
 std::shared_ptr<SceneLoad> Engine::loadSceneAsync(const std::string& name) {
     int index = library_->indexOf(name);
@@ -379,16 +386,19 @@ Object* Engine::find(const std::string& path) const { return scene_ ? scene_->fi
 // ---------------------------------------------------------------- delayed calls
 
 void Engine::invoke(Component& c, const std::string& op, float seconds) {
-    calls_.push_back({Ref<Component>(&c), op, time_.time + std::max(0.0f, seconds), time_.time, time_.frameCount, callOrder_++});
+    calls_.push_back({Ref<Component>(&c), op, time_.time + std::max(0.0f, seconds), time_.time,
+                      time_.frameCount, callOrder_++});
 }
 
 void Engine::cancelInvoke(Component& c, const std::string& op) {
-    std::erase_if(calls_, [&](const DelayedCall& d) { return d.target.get() == &c && (op.empty() || d.op == op); });
+    std::erase_if(calls_,
+                  [&](const DelayedCall& d) { return d.target.get() == &c && (op.empty() || d.op == op); });
 }
 
 bool Engine::isInvoking(const Component& c, const std::string& op) const {
-    return std::any_of(calls_.begin(), calls_.end(),
-                       [&](const DelayedCall& d) { return d.target.get() == &c && (op.empty() || d.op == op); });
+    return std::any_of(calls_.begin(), calls_.end(), [&](const DelayedCall& d) {
+        return d.target.get() == &c && (op.empty() || d.op == op);
+    });
 }
 
 void Engine::runDelayedCalls() {
@@ -396,11 +406,13 @@ void Engine::runDelayedCalls() {
     std::erase_if(calls_, [&](DelayedCall& d) {
         if (!d.target) return true;  // its component is gone
         // Never in the frame that asked, and only once game time has moved on.
-        bool ready = d.frame < time_.frameCount && time_.time + kEpsilon >= d.due && time_.time > d.requestedAt;
+        bool ready =
+            d.frame < time_.frameCount && time_.time + kEpsilon >= d.due && time_.time > d.requestedAt;
         if (ready) due.push_back(std::move(d));
         return ready;
     });
-    std::sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+    std::sort(due.begin(), due.end(),
+              [](auto& a, auto& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
     for (auto& d : due)
         if (Component* c = d.target.get()) callOperation(*c, d.op, nullptr);
 }
@@ -466,10 +478,18 @@ void Engine::runSequences() {
         auto& p = s.handle.promise();
         bool go = false;
         switch (p.kind) {
-            case WaitKind::None: go = true; break;
-            case WaitKind::Frame: go = p.frame < time_.frameCount; break;
-            case WaitKind::GameTime: go = time_.time + kEpsilon >= p.until && p.frame < time_.frameCount; break;
-            case WaitKind::RealTime: go = time_.realtime + kEpsilon >= p.until && p.frame < time_.frameCount; break;
+            case WaitKind::None:
+                go = true;
+                break;
+            case WaitKind::Frame:
+                go = p.frame < time_.frameCount;
+                break;
+            case WaitKind::GameTime:
+                go = time_.time + kEpsilon >= p.until && p.frame < time_.frameCount;
+                break;
+            case WaitKind::RealTime:
+                go = time_.realtime + kEpsilon >= p.until && p.frame < time_.frameCount;
+                break;
         }
         if (go) ready.push_back(s.handle);
     }
@@ -479,7 +499,8 @@ void Engine::runSequences() {
         if (it == sequences_.end() || !it->owner) continue;
         h.resume();
         if (h.done()) {
-            auto again = std::find_if(sequences_.begin(), sequences_.end(), [h](auto& r) { return r.handle == h; });
+            auto again =
+                std::find_if(sequences_.begin(), sequences_.end(), [h](auto& r) { return r.handle == h; });
             if (again != sequences_.end()) {
                 sequences_.erase(again);
                 h.destroy();
@@ -533,27 +554,10 @@ void Engine::deliverTrigger(Object& volume, Object& other) {
 
 // ---------------------------------------------------------------- systems
 
-namespace {
-std::vector<Engine::SystemFactory>& factories() {
-    static std::vector<Engine::SystemFactory> f;
-    return f;
-}
-}  // namespace
-
-bool Engine::registerSystem(SystemFactory factory) {
-    factories().push_back(factory);
-    return true;
-}
-
-void Engine::installRegisteredSystems() {
-    for (auto f : factories()) addSystem(f(*this));
-}
-
 void Engine::addSystem(std::unique_ptr<System> s) {
     System* raw = s.get();
     systemsByType_[std::type_index(typeid(*raw))] = raw;
     systems_.push_back(std::move(s));
-    std::stable_sort(systems_.begin(), systems_.end(), [](auto& a, auto& b) { return a->order() < b->order(); });
     if (scene_) raw->sceneOpened(*scene_);
 }
 

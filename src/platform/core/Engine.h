@@ -25,9 +25,9 @@ class SceneLibrary;
 struct SceneLoad {
     std::string name;
     int buildIndex = -1;
-    float progress = 0;             // 0..0.9 while preparing; stays 0.9 while the switch is held
+    float progress = 0;  // 0..0.9 while preparing; stays 0.9 while the switch is held
     bool allowSceneActivation = true;
-    bool isDone = false;            // switched
+    bool isDone = false;  // switched
     bool failed = false;
 };
 
@@ -41,6 +41,8 @@ public:
     static Engine* current();
 
     // ---- frame
+    // time, pending starts, input, fixed steps (fixedUpdate, physics, contacts), update, timed
+    // sequences, delayed calls, systems, late update, render, end of frame (destroys, scene switch).
     void frame(double realDelta);
     Time& time() { return time_; }
     // Scales past this only drop physics steps (see kMaxFixedSteps); NaN and negatives are a pause.
@@ -90,11 +92,8 @@ public:
     void deliverTrigger(Object& volume, Object& other);
 
     // ---- facilities and services
+    // Appended: within each phase the systems run in the order they were added.
     void addSystem(std::unique_ptr<System> s);
-    // Adds one of every facility registered with registerSystem (in their order).
-    void installRegisteredSystems();
-    using SystemFactory = std::unique_ptr<System> (*)(Engine&);
-    static bool registerSystem(SystemFactory factory);
     template <class S>
     S* system() const {
         auto it = systemsByType_.find(std::type_index(typeid(S)));
@@ -129,8 +128,11 @@ private:
     };
     struct PendingLoad;
 
+    enum Phase { kAll, kFixed, kUpdate, kLate };
+    void advanceTime(double realDelta);
     void runStarts();
-    void physicsSteps();
+    void fixedSteps();
+    void runPhase(Phase phase, void (Component::*fn)());
     void runSequences();
     void runDelayedCalls();
     void endOfFrame();
@@ -150,7 +152,6 @@ private:
     Time time_;
     double fixedAccumulator_ = 0;
     std::unique_ptr<Scene> scene_;
-    enum Phase { kAll, kFixed, kUpdate, kLate };
     std::vector<Component*> lists_[4];
     bool listsDirty_ = false;
     std::vector<Ref<Component>> pendingStarts_;

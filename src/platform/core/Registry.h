@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Codec.h"
+#include "platform/core/ForEach.h"
 
 namespace colossal {
 
@@ -53,8 +54,13 @@ class Registry {
 public:
     static const TypeInfo* find(const std::string& name);
     static std::vector<const TypeInfo*> all();
+    // Refuses (std::logic_error) a name or a type registered twice.
     template <class T>
-    static bool add(const char* name);
+    static void add(const char* name);
+    template <class T>
+    static bool has() {
+        return slot<T>() != nullptr;
+    }
     template <class T>
     static const TypeInfo& of();
 
@@ -67,11 +73,26 @@ private:
     }
 };
 
+namespace detail {
+// The argument type of an operation written as a callable taking (T&, A).
+template <class>
+struct OpArgument;
+template <class R, class L, class S, class A>
+struct OpArgument<R (L::*)(S, A) const> {
+    using type = std::decay_t<A>;
+};
+template <class R, class L, class S, class A>
+struct OpArgument<R (L::*)(S, A)> {
+    using type = std::decay_t<A>;
+};
+}  // namespace detail
+
 // The fields of a plain class that a component holds by value (a part of it, split out by concern).
 // The part lists them once in its own `describe`; the component registers them under the same names.
 template <class P>
 class DescribePart {
 public:
+    using Type = P;
     struct Field {
         const char* name;
         std::function<Json(const P&)> get;
@@ -94,6 +115,7 @@ private:
 template <class T>
 class Describe {
 public:
+    using Type = T;
     explicit Describe(TypeInfo& info) : info_(info) {}
 
     // Registers the fields of the part `member`, in the part's order, as this component's own.
@@ -102,6 +124,7 @@ public:
         DescribePart<P> d;
         P::describe(d);
         for (const auto& f : d.fields()) {
+            claim(info_.fields, f.name, "field");
             info_.fields.push_back(
                 {f.name,
                  [member, get = f.get](const Component& c) { return get(static_cast<const T&>(c).*member); },
@@ -123,6 +146,7 @@ public:
     template <class F, class C>
     Describe& field(const char* name, F C::*member) {
         static_assert(std::is_base_of_v<C, T>);
+        claim(info_.fields, name, "field");
         info_.fields.push_back(
             {name,
              [member](const Component& c) { return Codec<F>::toJson(static_cast<const T&>(c).*member); },
@@ -136,6 +160,7 @@ public:
     template <class F>
     Describe& readOnly(const char* name, F (T::*getter)() const) {
         using V = std::decay_t<F>;
+        claim(info_.fields, name, "field");
         info_.fields.push_back(
             {name,
              [getter](const Component& c) { return Codec<V>::toJson((static_cast<const T&>(c).*getter)()); },
@@ -146,6 +171,7 @@ public:
     template <class F, class A>
     Describe& property(const char* name, F (T::*getter)() const, void (T::*setter)(A)) {
         using V = std::decay_t<F>;
+        claim(info_.fields, name, "field");
         info_.fields.push_back(
             {name,
              [getter](const Component& c) { return Codec<V>::toJson((static_cast<const T&>(c).*getter)()); },
@@ -157,51 +183,75 @@ public:
         return *this;
     }
 
+    // An operation: a member function taking nothing or one argument, or any callable taking (T&) or
+    // (T&, argument), so that table-driven types need no one-line wrapper per row.
     template <class C>
     Describe& op(const char* name, void (C::*fn)()) {
         static_assert(std::is_base_of_v<C, T>);
-        info_.ops.push_back({name, false, [fn](Component& c, const Json*) { (static_cast<T&>(c).*fn)(); }});
-        return *this;
+        return op(name, [fn](T& t) { (t.*fn)(); });
     }
 
     template <class C, class A>
     Describe& op(const char* name, void (C::*fn)(A)) {
         static_assert(std::is_base_of_v<C, T>);
-        info_.ops.push_back({name, true, [fn, name](Component& c, const Json* arg) {
-                                 if (!arg)
-                                     throw DataError(std::string("operation ") + name + " needs an argument");
-                                 std::decay_t<A> v{};
-                                 Codec<std::decay_t<A>>::fromJson(*arg, v, nullptr);
-                                 (static_cast<T&>(c).*fn)(v);
-                             }});
+        return op(name, [fn](T& t, std::decay_t<A> v) { (t.*fn)(v); });
+    }
+
+    template <class Fn>
+    requires(!std::is_member_function_pointer_v<Fn>) Describe& op(const char* name, Fn fn) {
+        claim(info_.ops, name, "operation");
+        if constexpr (std::is_invocable_v<Fn&, T&>) {
+            info_.ops.push_back({name, false, [fn](Component& c, const Json*) { fn(static_cast<T&>(c)); }});
+        } else {
+            using A = typename detail::OpArgument<decltype(&Fn::operator())>::type;
+            info_.ops.push_back({name, true, [fn, name](Component& c, const Json* arg) {
+                                     if (!arg)
+                                         throw DataError(std::string("operation ") + name +
+                                                         " needs an argument");
+                                     A v{};
+                                     Codec<A>::fromJson(*arg, v, nullptr);
+                                     fn(static_cast<T&>(c), v);
+                                 }});
+        }
         return *this;
     }
 
     template <class F>
     Describe& staticField(const char* name, F* ptr) {
+        claim(info_.statics, name, "static");
         info_.statics.push_back({name, [ptr] { return Codec<F>::toJson(*ptr); },
                                  [ptr](const Json& j) { Codec<F>::fromJson(j, *ptr, nullptr); }});
         return *this;
     }
 
 private:
+    // A name declared twice would leave one of the two unreachable: refused when the type registers.
+    template <class Info>
+    void claim(const std::vector<Info>& list, const char* name, const char* what) {
+        for (const Info& i : list)
+            if (i.name == name)
+                throw std::logic_error("component type " + info_.name + ": " + what + " \"" + name +
+                                       "\" is declared twice");
+    }
+
     TypeInfo& info_;
 };
 
 template <class T>
-bool Registry::add(const char* name) {
+void Registry::add(const char* name) {
     static TypeInfo info;
+    if (slot<T>()) throw std::logic_error(std::string("component type ") + name + " is registered twice");
+    if (find(name)) throw std::logic_error(std::string("two component types are registered as ") + name);
     info.name = name;
     if constexpr (!std::is_abstract_v<T>) info.create = [] { return std::unique_ptr<Component>(new T()); };
     info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     info.hasUpdate = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
     info.hasFixedUpdate = !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
     info.hasLateUpdate = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
-    slot<T>() = &info;
     Describe<T> d(info);
     T::describe(d);
+    slot<T>() = &info;
     insert(&info);
-    return true;
 }
 
 template <class T>
@@ -213,6 +263,17 @@ const TypeInfo& Registry::of() {
 
 }  // namespace colossal
 
-// In a component's .cpp: registers the type under its class name.
-#define COLOSSAL_REGISTER(T) \
-    [[maybe_unused]] static const bool colossal_registered_##T = ::colossal::Registry::add<T>(#T);
+// Fields and operations whose registered name is the member's own name, declared once:
+//     COLOSSAL_FIELDS(d, Score, AttackingHit, BuildingExplosionEffect);
+//     COLOSSAL_OPS(d, BuildingRotation, OFFRotation);
+// A name that differs from the member keeps the explicit d.field("name", &T::member) form.
+#define COLOSSAL_FIELD_ONE(d, m) .field(#m, &std::remove_reference_t<decltype(d)>::Type::m)
+#define COLOSSAL_OP_ONE(d, m) .op(#m, &std::remove_reference_t<decltype(d)>::Type::m)
+#define COLOSSAL_STATIC_ONE(d, m) .staticField(#m, &std::remove_reference_t<decltype(d)>::Type::m)
+#define COLOSSAL_FIELDS(d, ...) d COLOSSAL_FOR_EACH(COLOSSAL_FIELD_ONE, d, __VA_ARGS__)
+#define COLOSSAL_OPS(d, ...) d COLOSSAL_FOR_EACH(COLOSSAL_OP_ONE, d, __VA_ARGS__)
+#define COLOSSAL_STATICS(d, ...) d COLOSSAL_FOR_EACH(COLOSSAL_STATIC_ONE, d, __VA_ARGS__)
+
+// Registers component types under their class names: COLOSSAL_COMPONENTS(Building, Cars, Tree);
+#define COLOSSAL_COMPONENT_ONE(_, T) ::colossal::Registry::add<T>(#T);
+#define COLOSSAL_COMPONENTS(...) COLOSSAL_FOR_EACH(COLOSSAL_COMPONENT_ONE, _, __VA_ARGS__) static_assert(true)

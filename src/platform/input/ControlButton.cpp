@@ -40,6 +40,4 @@ void ControlButton::describe(Describe<ControlButton>& d) {
     d.field("buttonName", &ControlButton::buttonName).readOnly("held", &ControlButton::held);
 }
 
-COLOSSAL_REGISTER(ControlButton)
-
 }  // namespace colossal

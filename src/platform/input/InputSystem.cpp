@@ -13,9 +13,6 @@
 namespace colossal {
 namespace {
 
-const bool registered = Engine::registerSystem(
-    [](Engine&) -> std::unique_ptr<System> { return std::make_unique<InputSystem>(); });
-
 struct Mapping {
     const char* from;
     const char* button;

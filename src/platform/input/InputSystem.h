@@ -35,8 +35,6 @@ namespace colossal {
 
 class InputSystem : public System {
 public:
-    int order() const override { return 5; }  // after the UiSystem (see there)
-
     // Every event the window reports: keys and gamepads stay here; pointers and resizes go on to
     // the UiSystem, in the same order.
     void queueEvent(const PlatformEvent& e);

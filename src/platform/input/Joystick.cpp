@@ -86,6 +86,4 @@ void Joystick::describe(Describe<Joystick>& d) {
         .readOnly("touched", &Joystick::touched);
 }
 
-COLOSSAL_REGISTER(Joystick)
-
 }  // namespace colossal

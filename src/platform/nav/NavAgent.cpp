@@ -146,6 +146,4 @@ void NavAgent::advance(float dt) {
     }
 }
 
-COLOSSAL_REGISTER(NavAgent)
-
 }  // namespace colossal

@@ -27,6 +27,4 @@ void NavObstacle::onDisable() {
     if (NavSystem* s = NavSystem::find()) s->removeObstacle(*this);
 }
 
-COLOSSAL_REGISTER(NavObstacle)
-
 }  // namespace colossal

@@ -11,9 +11,6 @@
 namespace colossal {
 namespace {
 
-[[maybe_unused]] const bool registered =
-    Engine::registerSystem([](Engine&) -> std::unique_ptr<System> { return std::make_unique<NavSystem>(); });
-
 Vec2 flat(Vec3 p) { return {p.x, p.z}; }
 
 }  // namespace

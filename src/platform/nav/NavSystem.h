@@ -23,7 +23,6 @@ public:
         2000;                   // search work per frame (about 0.2 ms); a longer search goes on next frame
     float separationSpeed = 2;  // metres per second at which overlapping agents are eased apart
 
-    int order() const override { return 10; }
     void update(float dt) override;
     void sceneOpened(Scene&) override { dirty_ = true; }
     void sceneClosing(Scene&) override;

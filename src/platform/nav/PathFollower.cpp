@@ -53,6 +53,4 @@ void PathFollower::face(Vec3 motion, float dt) {
     t.setRotation(Quat::euler({0, current + delta, 0}));
 }
 
-COLOSSAL_REGISTER(PathFollower)
-
 }  // namespace colossal

@@ -150,10 +150,4 @@ void MeshCollider::describe(Describe<MeshCollider>& d) {
         .property("convex", &MeshCollider::convex, &MeshCollider::setConvex);
 }
 
-COLOSSAL_REGISTER(Collider)
-COLOSSAL_REGISTER(BoxCollider)
-COLOSSAL_REGISTER(SphereCollider)
-COLOSSAL_REGISTER(CapsuleCollider)
-COLOSSAL_REGISTER(MeshCollider)
-
 }  // namespace colossal

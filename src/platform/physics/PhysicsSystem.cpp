@@ -1071,11 +1071,6 @@ void WatchNode::transformChanged(Transform&, bool reparented) { world->transform
 
 // ==================================================================== PhysicsSystem
 
-namespace {
-[[maybe_unused]] const bool registered = Engine::registerSystem(
-    [](Engine&) -> std::unique_ptr<System> { return std::make_unique<PhysicsSystem>(); });
-}  // namespace
-
 PhysicsSystem::PhysicsSystem() : world_(std::make_unique<World>()) {}
 PhysicsSystem::~PhysicsSystem() = default;
 

@@ -113,6 +113,4 @@ void Ragdoll::update() {
     if (s >= 1) falling_ = false;
 }
 
-COLOSSAL_REGISTER(Ragdoll)
-
 }  // namespace colossal

@@ -116,6 +116,4 @@ void RigidBody::describe(Describe<RigidBody>& d) {
         .op("movePosition", &RigidBody::movePositionOp);
 }
 
-COLOSSAL_REGISTER(RigidBody)
-
 }  // namespace colossal

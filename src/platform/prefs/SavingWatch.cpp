@@ -5,10 +5,6 @@
 #include "platform/ui/NoticeBoard.h"
 
 namespace colossal {
-namespace {
-[[maybe_unused]] const bool registered = Engine::registerSystem(
-    [](Engine& e) -> std::unique_ptr<System> { return std::make_unique<SavingWatch>(e); });
-}  // namespace
 
 void SavingWatch::update(float) {
     PrefStore* store = engine_.prefs;

@@ -1,6 +1,8 @@
 // Plugs the renderer into the app runner: once a window or offscreen surface exists it gets a GL ES
 // backend and a RenderSystem, the console overlay, F12 screenshots, the render time for benchmarks
 // and the quality presets. Headless runs never reach here.
+#include "platform/render/RenderHooks.h"
+
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -45,7 +47,7 @@ std::string screenshotName() {
     return ec ? name : whole.string();
 }
 
-void attach(AppContext& ctx) {
+void attach(AppHooks& hooks, AppContext& ctx) {
     Attached& a = attached();
     a.backend = makeGlesRenderer(*ctx.window);
     auto system = std::make_unique<RenderSystem>(*a.backend, ctx.window);
@@ -59,7 +61,6 @@ void attach(AppContext& ctx) {
         if (ConsoleOverlay* o = attached().overlay.get()) o->draw(out, fb);
     };
 
-    AppHooks& hooks = AppHooks::get();
     hooks.screenshot = [](const std::string& file, std::string* why) {
         RenderBackend* b = attached().backend.get();
         if (!b) {
@@ -110,7 +111,7 @@ bool onEvent(AppContext& ctx, const PlatformEvent& e) {
     return true;
 }
 
-void detach(AppContext&) {
+void detach(AppHooks& hooks) {
     Attached& a = attached();
     if (a.system) {
         a.system->overlay = nullptr;
@@ -119,7 +120,6 @@ void detach(AppContext&) {
     a.system = nullptr;
     a.overlay.reset();
     a.backend.reset();  // while the window's GL context still exists
-    AppHooks& hooks = AppHooks::get();
     hooks.screenshot = nullptr;
     hooks.renderMs = nullptr;
     hooks.drawUi = nullptr;
@@ -128,13 +128,12 @@ void detach(AppContext&) {
     hooks.quality = nullptr;
 }
 
-[[maybe_unused]] const bool kHooked = [] {
-    AppHooks& hooks = AppHooks::get();
-    hooks.onWindow.emplace_back(attach);
-    hooks.onEvent.emplace_back(onEvent);
-    hooks.onClose.emplace_back(detach);
-    return true;
-}();
-
 }  // namespace
+
+void installRendererHooks(AppHooks& hooks) {
+    hooks.onWindow.emplace_back([&hooks](AppContext& ctx) { attach(hooks, ctx); });
+    hooks.onEvent.emplace_back(onEvent);
+    hooks.onClose.emplace_back([&hooks](AppContext&) { detach(hooks); });
+}
+
 }  // namespace colossal

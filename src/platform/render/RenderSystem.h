@@ -33,7 +33,6 @@ public:
     explicit RenderSystem(RenderBackend& backend, Window* window = nullptr);
     ~RenderSystem() override;
 
-    int order() const override { return 100; }
     void render() override;
     void sceneOpened(Scene& scene) override;
     void sceneClosing(Scene& scene) override;

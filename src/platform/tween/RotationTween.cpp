@@ -27,6 +27,4 @@ void RotationTween::advance(float dt) {
     transform().setLocalRotation(rest_ * Quat::euler(angles * swing));
 }
 
-COLOSSAL_REGISTER(RotationTween)
-
 }  // namespace colossal

@@ -11,9 +11,6 @@ namespace {
 
 constexpr double kEpsilon = 1e-6;  // a tween of 0.5 s ends on the 30th frame of 1/60 s, not the 31st
 
-[[maybe_unused]] const bool registered = Engine::registerSystem(
-    [](Engine&) -> std::unique_ptr<System> { return std::make_unique<TweenSystem>(); });
-
 }  // namespace
 
 TweenSystem* TweenSystem::find() {

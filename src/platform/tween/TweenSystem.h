@@ -17,7 +17,6 @@ public:
     enum class Kind { move, rotate };
     enum Axis : std::uint8_t { kX = 1, kY = 2, kZ = 4, kAll = 7 };
 
-    int order() const override { return 20; }
     void update(float dt) override;
     void sceneClosing(Scene&) override;
 

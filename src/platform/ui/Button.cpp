@@ -53,6 +53,4 @@ void Button::describe(Describe<Button>& d) {
         .readOnly("pressed", &Button::pressed);
 }
 
-COLOSSAL_REGISTER(Button)
-
 }  // namespace colossal

@@ -31,6 +31,4 @@ void Canvas::onEnable() { enabledList().push_back(this); }
 
 void Canvas::onDisable() { std::erase(enabledList(), this); }
 
-COLOSSAL_REGISTER(Canvas)
-
 }  // namespace colossal

@@ -52,6 +52,4 @@ void Image::describe(Describe<Image>& d) {
         .readOnly("displayColor", &Image::displayColor);
 }
 
-COLOSSAL_REGISTER(Image)
-
 }  // namespace colossal

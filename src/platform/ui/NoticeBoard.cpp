@@ -6,10 +6,6 @@
 #include "platform/core/Log.h"
 
 namespace colossal {
-namespace {
-[[maybe_unused]] const bool registered = Engine::registerSystem(
-    [](Engine&) -> std::unique_ptr<System> { return std::make_unique<NoticeBoard>(); });
-}  // namespace
 
 void NoticeBoard::post(const std::string& text, double now) {
     text_ = text;

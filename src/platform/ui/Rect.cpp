@@ -17,9 +17,9 @@ void Rect::describe(Describe<Rect>& d) {
         .field("pivot", &Rect::pivot)
         .field("size", &Rect::size)
         .field("stretch", &Rect::stretch)
+        .field("backdrop", &Rect::backdrop)
+        .field("modal", &Rect::modal)
         .property("position", &Rect::position, &Rect::setPosition);
 }
-
-COLOSSAL_REGISTER(Rect)
 
 }  // namespace colossal

@@ -11,6 +11,10 @@ public:
     Vec2 pivot{0.5f, 0.5f};   // point of this rect placed at the anchor (plus offset)
     Vec2 size{100, 100};
     bool stretch = false;  // fill the parent rect (size then adds to it)
+    // For the layout audit: a backdrop lies under other elements by design (a panel, a frame, a
+    // shadow); a modal dialog covers everything drawn before it and takes every press over it.
+    bool backdrop = false;
+    bool modal = false;
 
     Vec2 position() const;
     void setPosition(Vec2 p);

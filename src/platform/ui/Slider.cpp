@@ -24,6 +24,4 @@ void Slider::describe(Describe<Slider>& d) {
         .field("onValueChanged", &Slider::onValueChanged);
 }
 
-COLOSSAL_REGISTER(Slider)
-
 }  // namespace colossal

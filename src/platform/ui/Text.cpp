@@ -48,6 +48,4 @@ void Text::describe(Describe<Text>& d) {
         .readOnly("plainText", &Text::plainText);
 }
 
-COLOSSAL_REGISTER(Text)
-
 }  // namespace colossal

@@ -11,9 +11,6 @@
 namespace colossal {
 namespace {
 
-const bool registered =
-    Engine::registerSystem([](Engine&) -> std::unique_ptr<System> { return std::make_unique<UiSystem>(); });
-
 enum class ControlState { None, Take, Refuse };
 
 ControlState controlState(const Object& o) {

@@ -21,13 +21,11 @@ namespace colossal {
 class Object;
 struct PlatformEvent;
 
+// Installed before the InputSystem, which hands on the window's pointers and then settles the
+// buttons' edges, so that the console's presses of on-screen buttons show in the same frame.
 class UiSystem : public System {
 public:
     static constexpr int64_t kConsolePointer = -1;
-
-    // Before the InputSystem, which hands on the window's pointers and then settles the buttons'
-    // edges, so that the console's presses of on-screen buttons show in the same frame.
-    int order() const override { return 4; }
 
     // The console's press, release and click on a control: checked now (false with a reason when the
     // control is inactive, has no Button or is not interactable) and delivered in the next input

@@ -40,7 +40,7 @@ TEST_F(TutorialClose, TheTutorialOkButtonCallsMessage) {
     open(Kind::Dino, true, 1, 2);
     find("/Briefing/Tutorial")->setActive(true);
     find("/Briefing/Tutorial/Guide")->setActive(true);
-    click("/Briefing/Tutorial/Guide/Ok");
+    click("/Briefing/Tutorial/Guide/Card/Ok");
     EXPECT_EQ(prefs::get(keys::kFirstTime), 3);
     EXPECT_FALSE(shown("/Briefing/Tutorial"));
     EXPECT_EQ(message(), "EAT 2 ANIMALS AND SCORE 50 POINTS.");

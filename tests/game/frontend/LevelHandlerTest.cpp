@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "../../TestRegistry.h"
 #include "FrontendFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -8,16 +9,15 @@
 namespace colossal::test {
 
 // Records a bar's fill amount late in every frame, after the loading routine has run.
-class FillProbe : public Component {
+class LateFillProbe : public Component {
 public:
     Ref<Image> bar;
     std::vector<float>* fills = nullptr;
     void lateUpdate() override {
         if (bar && fills) fills->push_back(bar->fillAmount());
     }
-    static void describe(Describe<FillProbe>&) {}
+    static void describe(Describe<LateFillProbe>&) {}
 };
-COLOSSAL_REGISTER(FillProbe)
 
 namespace {
 
@@ -178,7 +178,8 @@ TEST_F(LevelSelection, PlayingLevelSevenInTheSecondCityLoadsItsSceneHeld) {
     EXPECT_EQ(clicksOn("/DinoLevels"), 1);
     // The bar follows the progress, never above 1, and is full in the frame the switch is allowed.
     std::vector<float> fills{bar()};
-    auto* probe = find("/DinoLevels")->addComponent<FillProbe>();
+    useTestComponent<LateFillProbe>("LateFillProbe");
+    auto* probe = find("/DinoLevels")->addComponent<LateFillProbe>();
     probe->bar = &at<Image>("/DinoLevels/Loading/Bar");
     probe->fills = &fills;
     for (int i = 0; i < 10 && sceneName() == "LevelHandler"; ++i) frames(1);

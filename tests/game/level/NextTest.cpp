@@ -2,6 +2,7 @@
 // and the two loading routines.
 #include <set>
 
+#include "../../TestRegistry.h"
 #include "LevelFixture.h"
 #include "platform/ui/Slider.h"
 
@@ -152,12 +153,12 @@ public:
     void onDisable() override { atSwitch = object().getComponent<Image>()->fillAmount(); }
     static void describe(Describe<FillProbe>&) {}
 };
-COLOSSAL_REGISTER(FillProbe)
 
 TEST_F(Next, TheHeldLevelLoadFillsTheBarAndSwitchesFromNineTenths) {
     set(keys::selectedHorse(1), 1);
     set(keys::kEnv1, 1);
     open(Kind::Dino, 1);
+    useTestComponent<FillProbe>("FillProbe");
     find("/Dialogs/Load/Fill")->addComponent<FillProbe>();
     FillProbe::seen.clear();
     hud().Complete();

@@ -1,7 +1,3 @@
 #include "TestLevelSetup.h"
 
-namespace colossal::test {
-
-COLOSSAL_REGISTER(TestLevelSetup)
-
-}  // namespace colossal::test
+namespace colossal::test {}  // namespace colossal::test

@@ -6,6 +6,7 @@
 #include "AnimTestRig.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
+#include "platform/app/EngineWiring.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneLibrary.h"
 
@@ -141,7 +142,7 @@ TEST(AnimData, MissingOrBrokenControllerLeavesTheAnimatorIdle) {
 
 TEST(AnimData, SceneFileSetsTheControllerAndAMissingOneFailsTheLoad) {
     Engine engine(COLOSSAL_DATA_DIR);
-    engine.installRegisteredSystems();
+    installEngineSystems(engine);
     ASSERT_NE(engine.system<AnimationSystem>(), nullptr);
     ASSERT_TRUE(engine.loadSceneFile(COLOSSAL_FIXTURES_DIR "/anim/rig.json"));
     engine.applyPendingSwitch();

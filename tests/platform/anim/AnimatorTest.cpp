@@ -7,8 +7,6 @@
 
 namespace colossal::test {
 
-COLOSSAL_REGISTER(AnimProbe)
-
 namespace {
 
 // A rig with one animated leg; frames of 0.1 s so normalised times read as tenths.

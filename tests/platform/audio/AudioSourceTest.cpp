@@ -5,6 +5,7 @@
 #include <fstream>
 #include <limits>
 
+#include "platform/app/EngineWiring.h"
 #include "platform/audio/AudioSetup.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -237,7 +238,7 @@ TEST(AudioSetup, InstallsASilentBackendWithTheGamesBankOwnedByTheSystem) {
         if (e["event"].get<std::string>().rfind("audio.", 0) == 0) events.push_back(e);
     });
     AudioBackend* audio = installAudio(engine, true, COLOSSAL_DATA_DIR);
-    engine.installRegisteredSystems();  // a second AudioSystem: the clock must still run once a frame
+    installEngineSystems(engine);  // a second AudioSystem: the clock must still run once a frame
     ASSERT_NE(audio, nullptr);
     EXPECT_EQ(engine.audio, audio);
     ASSERT_NE(engine.system<AudioSystem>(), nullptr);

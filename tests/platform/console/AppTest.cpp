@@ -40,7 +40,9 @@ RunResult colossal(const std::string& args, const std::string& input = "", const
     ScratchDir scratch("app");
     const fs::path& dir = scratch.path();
     std::ofstream(dir / "in") << input;
-    std::string cmd = "cd '" + kTestsDir + "' && " + env + " '" + COLOSSAL_BINARY + "' " + args + " < '" +
+    // The binary keeps its synthesised sounds in the scratch directory, never in the user's cache.
+    std::string cmd = "cd '" + kTestsDir + "' && XDG_CACHE_HOME='" + (dir / "cache").string() + "' " + env + " '" +
+                      COLOSSAL_BINARY + "' " + args + " < '" +
                       (dir / "in").string() + "' > '" + (dir / "out").string() + "' 2> '" + (dir / "err").string() + "'";
     int status = std::system(cmd.c_str());
     RunResult r;

@@ -1,5 +1,3 @@
-#include "platform/console/Console.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,6 +5,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "../../TestRegistry.h"
+#include "platform/console/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
@@ -53,7 +53,6 @@ public:
     }
 };
 int ConsoleProbe::total = 0;
-COLOSSAL_REGISTER(ConsoleProbe)
 
 namespace {
 
@@ -63,6 +62,7 @@ class ConsoleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::setQuiet(true);
+        test::useTestComponent<ConsoleProbe>("ConsoleProbe");
         ConsoleProbe::total = 0;
         auto scene = std::make_unique<Scene>("Probe", 4);
         Object* canvas = scene->createObject("Canvas");
@@ -129,7 +129,8 @@ TEST_F(ConsoleTest, AnswersOneLineWithOkFirstAndNothingForCommentsOrBlanks) {
 }
 
 TEST_F(ConsoleTest, GetSummarisesAnObjectInWorldSpace) {
-    EXPECT_EQ(value("get /A"), Json::parse(R"({"name":"A","tag":"Player","active":true,"activeInHierarchy":true,
+    EXPECT_EQ(value("get /A"),
+              Json::parse(R"({"name":"A","tag":"Player","active":true,"activeInHierarchy":true,
         "position":[1,2,3],"rotation":[0,90,0],"scale":[1,1,1],"components":["ConsoleProbe"]})"));
     Json child = value("get /A/Child");
     EXPECT_NEAR(child["position"][0].get<double>(), 2, 1e-5);  // the parent's turn carries +Z to +X
@@ -253,11 +254,14 @@ TEST_F(ConsoleTest, CallRunsOperationsAndReportsWhyOneCannotRun) {
     value("call /A ConsoleProbe.Bump");
     value("call /A ConsoleProbe.Add 4");
     EXPECT_EQ(probe("/A").count, 5);
-    EXPECT_NE(error("call /A ConsoleProbe.Add").find("ConsoleProbe.Add needs an argument"), std::string::npos);
-    EXPECT_NE(error("call /A ConsoleProbe.Bump 3").find("ConsoleProbe.Bump takes no argument"), std::string::npos);
+    EXPECT_NE(error("call /A ConsoleProbe.Add").find("ConsoleProbe.Add needs an argument"),
+              std::string::npos);
+    EXPECT_NE(error("call /A ConsoleProbe.Bump 3").find("ConsoleProbe.Bump takes no argument"),
+              std::string::npos);
     EXPECT_NE(error("call /A ConsoleProbe.Add \"x\"").find("expected a whole number"), std::string::npos);
     EXPECT_NE(error("call /A ConsoleProbe.Add [1").find("bad JSON"), std::string::npos);
-    EXPECT_NE(error("call /A ConsoleProbe.Jump").find("ConsoleProbe has no operation Jump"), std::string::npos);
+    EXPECT_NE(error("call /A ConsoleProbe.Jump").find("ConsoleProbe has no operation Jump"),
+              std::string::npos);
     EXPECT_NE(error("call /A Image.Bump").find("/A has no Image"), std::string::npos);
     EXPECT_NE(error("call /Nope ConsoleProbe.Bump").find("no object at /Nope"), std::string::npos);
     EXPECT_NE(error("call /A ConsoleProbe.Fail").find("boom"), std::string::npos);
@@ -320,7 +324,8 @@ TEST_F(ConsoleTest, AFailedExpectShowsWhatCameBackAndWhatWasExpected) {
     // A malformed expect is an error and counts as a failure too.
     EXPECT_NE(error("expect get /A Object.name").find("usage: expect COMMAND == JSON"), std::string::npos);
     EXPECT_NE(error("expect get /A Object.name == [").find("bad JSON"), std::string::npos);
-    EXPECT_NE(error("expect expect time == 1 == 1").find("expect cannot check another expect"), std::string::npos);
+    EXPECT_NE(error("expect expect time == 1 == 1").find("expect cannot check another expect"),
+              std::string::npos);
     EXPECT_EQ(console->failedExpects(), 5);
 }
 
@@ -380,8 +385,8 @@ TEST_F(ConsoleTest, TreeShowsTheHierarchyAndFindTagTheActiveTaggedObjects) {
 TEST_F(ConsoleTest, InputAndPointerCommandsNeedTheirFacilities) {
     EXPECT_NE(error("axis Horizontal 0.5").find("no input system"), std::string::npos);
     EXPECT_NE(error("click /Canvas/Panel").find("no UI system"), std::string::npos);
-    engine.addSystem(std::make_unique<InputSystem>());
     engine.addSystem(std::make_unique<UiSystem>());
+    engine.addSystem(std::make_unique<InputSystem>());
     auto* in = engine.system<InputSystem>();
     value("axis Horizontal 0.5");
     EXPECT_FLOAT_EQ(in->axis("Horizontal"), 0.5f);
@@ -497,9 +502,10 @@ TEST_F(ConsoleTest, HelpNamesEveryCommand) {
     Json lines = value("help");
     std::string all = "\n";
     for (auto& l : lines) all += l.get<std::string>() + "\n";
-    for (const char* cmd : {"frames", "run", "load", "load-file", "click", "press", "release", "axis", "button",
-                            "key", "call", "contact", "trigger", "get", "set", "static", "prefs", "scene", "time",
-                            "timescale", "tree", "find-tag", "events", "screenshot", "expect", "quit"})
+    for (const char* cmd :
+         {"frames", "run",       "load",    "load-file", "click",  "press",      "release", "axis",  "button",
+          "key",    "call",      "contact", "trigger",   "get",    "set",        "static",  "prefs", "scene",
+          "time",   "timescale", "tree",    "find-tag",  "events", "screenshot", "expect",  "quit"})
         EXPECT_NE(all.find(std::string("\n") + cmd + " "), std::string::npos) << cmd;
 }
 
@@ -543,7 +549,8 @@ TEST_F(ConsoleLoadTest, ARelativeFileIsLookedForHereBeforeTheDataDirectory) {
     fs::create_directories(dir / "scenes");
     // Named like a scene of the data directory, so the wrong choice would be seen.
     std::ofstream(dir / "scenes" / "menu.json") << R"({"scene":"Local","objects":[{"name":"Here"}]})";
-    std::ofstream(dir / "broken.json") << R"({"scene":"Broken","objects":[{"name":"X","components":[{"type":"Nope"}]}]})";
+    std::ofstream(dir / "broken.json")
+        << R"({"scene":"Broken","objects":[{"name":"X","components":[{"type":"Nope"}]}]})";
     fs::path old = fs::current_path();
     fs::current_path(dir);
     Json local = ask("load-file scenes/menu.json");

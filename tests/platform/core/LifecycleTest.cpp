@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "../../TestRegistry.h"
 #include "TestComponents.h"
 #include "platform/core/Engine.h"
 
@@ -12,8 +13,6 @@ std::vector<std::string>& journal() {
     static std::vector<std::string> j;
     return j;
 }
-
-COLOSSAL_REGISTER(Recorder)
 
 namespace {
 
@@ -39,8 +38,8 @@ TEST_F(Lifecycle, SceneOpenRunsAwakeThenEnablePerComponentDepthFirst) {
     add(b, "b");
     add(hidden, "h");
     engine.openScene(std::move(scene));
-    EXPECT_EQ(journal(), (std::vector<std::string>{"a1.awake", "a1.onEnable", "a2.awake", "a2.onEnable", "b.awake",
-                                                   "b.onEnable"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"a1.awake", "a1.onEnable", "a2.awake", "a2.onEnable",
+                                                   "b.awake", "b.onEnable"}));
     journal().clear();
     engine.frame(1.0 / 60);
     EXPECT_EQ(journal(), (std::vector<std::string>{"a1.start", "a2.start", "b.start"}));
@@ -49,23 +48,48 @@ TEST_F(Lifecycle, SceneOpenRunsAwakeThenEnablePerComponentDepthFirst) {
     EXPECT_EQ(journal(), (std::vector<std::string>{"h.awake", "h.onEnable"}));
     journal().clear();
     a->setActive(false);
-    EXPECT_EQ(journal(), (std::vector<std::string>{"a1.onDisable", "a2.onDisable", "b.onDisable", "h.onDisable"}));
+    EXPECT_EQ(journal(),
+              (std::vector<std::string>{"a1.onDisable", "a2.onDisable", "b.onDisable", "h.onDisable"}));
     journal().clear();
     engine.frame(1.0 / 60);
     a->setActive(true);
     engine.frame(1.0 / 60);
     // Awake and start ran once; the next frame starts the hidden child that woke earlier.
-    EXPECT_EQ(journal(), (std::vector<std::string>{"a1.onEnable", "a2.onEnable", "b.onEnable", "h.onEnable", "h.start"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"a1.onEnable", "a2.onEnable", "b.onEnable", "h.onEnable",
+                                                   "h.start"}));
 }
 
+// Logs each phase a system takes part in, under its own label.
+class PhaseLogger : public System {
+public:
+    explicit PhaseLogger(std::string label) : label_(std::move(label)) {}
+    void input() override { journal().push_back(label_ + ".input"); }
+    void fixedStep(float) override { journal().push_back(label_ + ".fixedStep"); }
+    void update(float) override { journal().push_back(label_ + ".update"); }
+    void render() override { journal().push_back(label_ + ".render"); }
+    void endFrame() override { journal().push_back(label_ + ".endFrame"); }
+
+private:
+    std::string label_;
+};
+
+// Input comes before the fixed steps, so a fixed update acts on the frame's input; within a phase
+// the systems run in the order they were added.
 TEST_F(Lifecycle, FramePhasesRunInOrder) {
     auto scene = std::make_unique<Scene>("T");
     Recorder* r = add(scene->createObject("A"), "a");
     r->logUpdates = true;
+    engine.addSystem(std::make_unique<PhaseLogger>("s1"));
+    engine.addSystem(std::make_unique<PhaseLogger>("s2"));
+    engine.rendering = true;
     engine.openScene(std::move(scene));
+    engine.invoke(*r, "Ping", 0);  // due in the next frame
     journal().clear();
     engine.frame(0.021);  // one physics step
-    EXPECT_EQ(journal(), (std::vector<std::string>{"a.start", "a.fixedUpdate", "a.update", "a.lateUpdate"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"a.start", "s1.input", "s2.input", "a.fixedUpdate",
+                                                   "s1.fixedStep", "s2.fixedStep", "a.update", "a.Ping",
+                                                   "s1.update", "s2.update", "a.lateUpdate", "s1.render",
+                                                   "s2.render", "s1.endFrame", "s2.endFrame"}));
 }
 
 TEST_F(Lifecycle, PhysicsStepsPerFrameAreCappedAndTheTimeScaleBounded) {
@@ -121,7 +145,8 @@ TEST_F(Lifecycle, DestroyEndsComponentsAtEndOfFrameAndRefsGoNull) {
     EXPECT_TRUE(journal().empty());
     EXPECT_TRUE(ref);
     for (int i = 0; i < 3; ++i) engine.frame(1.0 / 60);
-    EXPECT_EQ(journal(), (std::vector<std::string>{"a.onDisable", "c.onDisable", "a.onDestroy", "c.onDestroy"}));
+    EXPECT_EQ(journal(),
+              (std::vector<std::string>{"a.onDisable", "c.onDisable", "a.onDestroy", "c.onDestroy"}));
     EXPECT_FALSE(ref);
     EXPECT_EQ(engine.find("/A"), nullptr);
 }
@@ -132,7 +157,8 @@ TEST_F(Lifecycle, DelayedCallsFollowGameTime) {
         int frames;
         bool fired;
     };
-    for (Case c : {Case{1, 60, true}, Case{1, 58, false}, Case{0.5f, 100, false}, Case{0.5f, 121, true}, Case{0, 600, false}}) {
+    for (Case c : {Case{1, 60, true}, Case{1, 58, false}, Case{0.5f, 100, false}, Case{0.5f, 121, true},
+                   Case{0, 600, false}}) {
         journal().clear();
         auto scene = std::make_unique<Scene>("T");
         Recorder* r = add(scene->createObject("A"), "a");
@@ -183,12 +209,12 @@ public:
     }
     static void describe(Describe<Stepper>&) {}
 };
-COLOSSAL_REGISTER(Stepper)
 
 TEST_F(Lifecycle, SequencesWaitAndStopOnDeactivation) {
     std::vector<std::string> log;
     auto scene = std::make_unique<Scene>("T");
     Object* a = scene->createObject("A");
+    useTestComponent<Stepper>("Stepper");
     auto* s = a->addComponent<Stepper>();
     s->log = &log;
     engine.openScene(std::move(scene));

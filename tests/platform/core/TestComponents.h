@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Codec.h"
 #include "platform/core/Component.h"
 
 namespace colossal::test {
@@ -33,7 +34,25 @@ public:
     void Say(std::string s) { journal().push_back(label + ".Say:" + s); }
     bool logUpdates = false;
     static void describe(Describe<Recorder>& d) {
-        d.field("label", &Recorder::label).field("logUpdates", &Recorder::logUpdates).op("Ping", &Recorder::Ping).op("Say", &Recorder::Say);
+        d.field("label", &Recorder::label)
+            .field("logUpdates", &Recorder::logUpdates)
+            .op("Ping", &Recorder::Ping)
+            .op("Say", &Recorder::Say);
+    }
+};
+
+// References of every kind, for the scene loader's tests.
+class Linker : public Component {
+public:
+    Ref<Object> target;
+    Ref<Recorder> rec;
+    Template spawn;
+    std::vector<Ref<Object>> list;
+    static void describe(Describe<Linker>& d) {
+        d.field("target", &Linker::target)
+            .field("rec", &Linker::rec)
+            .field("spawn", &Linker::spawn)
+            .field("list", &Linker::list);
     }
 };
 

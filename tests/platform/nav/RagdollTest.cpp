@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/app/EngineWiring.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Ragdoll.h"
 
@@ -101,7 +102,7 @@ TEST_F(Ragdolls, WithPhysicsTheModelAndItsLimbsGetBodiesAndTopple) {
     const TypeInfo* body = Registry::find("RigidBody");
     const TypeInfo* box = Registry::find("BoxCollider");
     if (!body || !box) GTEST_SKIP() << "no physics types in this build";
-    engine.installRegisteredSystems();
+    installEngineSystems(engine);
     auto scene = std::make_unique<Scene>("T");
     Object* ground = scene->createObject("Ground");
     ground->transform().setPosition({0, -0.5f, 0});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../../TestRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -18,7 +19,6 @@ public:
     void onTriggerEnter(Object& other) override { triggers.push_back(other.name); }
     static void describe(Describe<PhysicsProbe>&) {}
 };
-COLOSSAL_REGISTER(PhysicsProbe)
 
 namespace {
 
@@ -27,6 +27,7 @@ using Names = std::vector<std::string>;
 class Physics : public ::testing::Test {
 protected:
     void SetUp() override {
+        useTestComponent<PhysicsProbe>("PhysicsProbe");
         engine.addSystem(std::make_unique<PhysicsSystem>());
         physics = engine.system<PhysicsSystem>();
         auto s = std::make_unique<Scene>("T");

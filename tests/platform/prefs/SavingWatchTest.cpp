@@ -1,6 +1,7 @@
 // The player hears of a store that cannot save once, on screen, and refused writes are retried.
 #include <gtest/gtest.h>
 
+#include "platform/app/EngineWiring.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
@@ -30,7 +31,7 @@ public:
 
 TEST(SavingWatch, TellsOncePerProblemAndRetriesEveryFewSecondsUntilSaved) {
     Engine engine;
-    engine.installRegisteredSystems();
+    installEngineSystems(engine);
     FakeStore store;
     engine.prefs = &store;
     std::vector<std::string> notices;

@@ -24,6 +24,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PlatformEvent.h"
+#include "platform/render/RenderHooks.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/UiDrawList.h"
 #include "platform/render/Window.h"
@@ -578,8 +579,8 @@ protected:
         if (!window_) GTEST_SKIP() << "no offscreen GL ES context: " << why_;
         engine_ = std::make_unique<Engine>(kData);
         engine_->rendering = true;
-        engine_->addSystem(std::make_unique<InputSystem>());
         engine_->addSystem(std::make_unique<UiSystem>());
+        engine_->addSystem(std::make_unique<InputSystem>());
         engine_->addSystem(std::make_unique<MinimapSystem>());
         engine_->addSystem(std::make_unique<ParticleSystem>());
         engine_->addSystem(std::make_unique<RenderSystem>(*backend_, window_.get()));
@@ -794,7 +795,8 @@ TEST_F(Pixels, AppHooksAttachTheRendererConsoleAndScreenshots) {
     std::vector<std::string> printed;
     Console console(engine, [&](const std::string& line) { printed.push_back(line); });
     AppContext ctx{engine, window_.get(), console};
-    AppHooks& hooks = AppHooks::get();
+    AppHooks hooks;
+    installRendererHooks(hooks);
     for (auto& h : hooks.onWindow) h(ctx);
     RenderSystem* rs = engine.system<RenderSystem>();
     ASSERT_NE(rs, nullptr);
@@ -877,8 +879,9 @@ TEST(RenderScreenshots, DemoSceneAtTwoSizes) {
         fs::path dir = fs::path(::testing::TempDir()) / ("colossal-shots-" + size);
         fs::remove_all(dir);
         fs::create_directories(dir);
-        std::string cmd = "cd '" + dir.string() +
-                          "' && '" COLOSSAL_BINARY "' --offscreen --prefs :memory: --seed 1 --size " + size +
+        // Its synthesised sounds are kept in the test's directory, never in the user's cache.
+        std::string cmd = "cd '" + dir.string() + "' && XDG_CACHE_HOME='" + (dir / "cache").string() +
+                          "' '" COLOSSAL_BINARY "' --offscreen --prefs :memory: --seed 1 --size " + size +
                           " --data '" COLOSSAL_DATA_DIR "' --script '" + script +
                           "' > answers.txt 2> errors.txt";
         ASSERT_EQ(run(cmd), 0) << cmd;

@@ -9,18 +9,6 @@
 
 namespace colossal::test {
 
-class Linker : public Component {
-public:
-    Ref<Object> target;
-    Ref<Recorder> rec;
-    Template spawn;
-    std::vector<Ref<Object>> list;
-    static void describe(Describe<Linker>& d) {
-        d.field("target", &Linker::target).field("rec", &Linker::rec).field("spawn", &Linker::spawn).field("list", &Linker::list);
-    }
-};
-COLOSSAL_REGISTER(Linker)
-
 namespace {
 
 const std::string kData = std::string(COLOSSAL_FIXTURES_DIR) + "/scene/data";
@@ -65,7 +53,8 @@ TEST(SceneLibrary, SpawnedCopiesWakeAtOnceUnderTheSceneRoot) {
     journal().clear();
     Object* copy = engine.instantiate({"prefabs/thing.json"}, {1, 0, 0}, Quat::euler({0, 45, 0}));
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(journal(), (std::vector<std::string>{"thing.awake", "thing.onEnable", "inner.awake", "inner.onEnable"}));
+    EXPECT_EQ(journal(),
+              (std::vector<std::string>{"thing.awake", "thing.onEnable", "inner.awake", "inner.onEnable"}));
     EXPECT_EQ(copy->getComponent<Linker>()->target.get(), copy->findChild("Inner"));
     EXPECT_EQ(copy->parent(), &engine.scene()->root());
 }
@@ -107,7 +96,9 @@ TEST(SceneLibrary, HeldLoadStaysAtNinetyUntilAllowedAndEndsTheOldScene) {
     EXPECT_EQ(engine.scene()->name, "Second");
     EXPECT_EQ(engine.scene()->buildIndex, 1);
     // The old scene ended (a disabled, destroyed), then the new one woke.
-    auto pos = [&](const std::string& s) { return std::find(journal().begin(), journal().end(), s) - journal().begin(); };
+    auto pos = [&](const std::string& s) {
+        return std::find(journal().begin(), journal().end(), s) - journal().begin();
+    };
     EXPECT_LT(pos("a.onDisable"), pos("a.onDestroy"));
     EXPECT_LT(pos("a.onDestroy"), pos("s.awake"));
 }
@@ -145,16 +136,26 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SceneErrors,
     ::testing::Values(
         BadCase{"json", R"({"scene": "X", "objects": [ { "name": )", "bad JSON"},
-        BadCase{"type", R"({"scene": "X", "objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", "/A: Nope"},
-        BadCase{"field", R"({"scene": "X", "objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Recorder", "lable": "x"}]}]}]})",
-                "/A/B: Recorder.lable"},
-        BadCase{"value", R"({"scene": "X", "objects": [{"name": "A", "components": [{"type": "Recorder", "label": 3}]}]})",
-                "/A: Recorder.label: expected a string"},
-        BadCase{"path", R"({"scene": "X", "objects": [{"name": "A", "components": [{"type": "Linker", "target": "/Missing"}]}]})",
-                "/A: Linker.target: no object at /Missing"},
-        BadCase{"template", R"({"scene": "X", "objects": [{"name": "A", "components": [{"type": "Linker", "spawn": "prefabs/none.json"}]}]})",
-                "Linker.spawn"},
-        BadCase{"override", R"({"scene": "X", "objects": [{"prefab": "prefabs/p.json", "set": {"Recorder.nope": 1}}]})",
+        BadCase{"type", R"({"scene": "X", "objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+                "/A: Nope"},
+        BadCase{
+            "field",
+            R"({"scene": "X", "objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Recorder", "lable": "x"}]}]}]})",
+            "/A/B: Recorder.lable"},
+        BadCase{
+            "value",
+            R"({"scene": "X", "objects": [{"name": "A", "components": [{"type": "Recorder", "label": 3}]}]})",
+            "/A: Recorder.label: expected a string"},
+        BadCase{
+            "path",
+            R"({"scene": "X", "objects": [{"name": "A", "components": [{"type": "Linker", "target": "/Missing"}]}]})",
+            "/A: Linker.target: no object at /Missing"},
+        BadCase{
+            "template",
+            R"({"scene": "X", "objects": [{"name": "A", "components": [{"type": "Linker", "spawn": "prefabs/none.json"}]}]})",
+            "Linker.spawn"},
+        BadCase{"override",
+                R"({"scene": "X", "objects": [{"prefab": "prefabs/p.json", "set": {"Recorder.nope": 1}}]})",
                 "/P: set.Recorder.nope"},
         BadCase{"noname", R"({"scene": "X", "objects": [{"components": []}]})", "name"}),
     [](const auto& info) { return std::string(info.param.name); });

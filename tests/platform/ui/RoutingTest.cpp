@@ -9,8 +9,6 @@ std::vector<std::string>& uiJournal() {
     return j;
 }
 
-COLOSSAL_REGISTER(UiProbe)
-
 namespace {
 
 using Journal = std::vector<std::string>;

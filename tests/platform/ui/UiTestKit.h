@@ -44,8 +44,8 @@ class UiScene : public ::testing::Test {
 protected:
     void SetUp() override {
         uiJournal().clear();
-        engine.addSystem(std::make_unique<InputSystem>());
         engine.addSystem(std::make_unique<UiSystem>());
+        engine.addSystem(std::make_unique<InputSystem>());
         ui = engine.system<UiSystem>();
         input = engine.system<InputSystem>();
     }

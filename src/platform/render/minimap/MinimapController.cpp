@@ -101,6 +101,4 @@ void MinimapController::onDisable() {
     if (auto* s = engine().system<MinimapSystem>()) s->remove(*this);
 }
 
-COLOSSAL_REGISTER(MinimapController)
-
 }  // namespace colossal

@@ -22,6 +22,4 @@ void MinimapMarker::onDisable() {
     if (auto* s = engine().system<MinimapSystem>()) s->remove(*this);
 }
 
-COLOSSAL_REGISTER(MinimapMarker)
-
 }  // namespace colossal

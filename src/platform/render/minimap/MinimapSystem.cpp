@@ -7,13 +7,6 @@
 #include "platform/render/minimap/MinimapMarker.h"
 
 namespace colossal {
-namespace {
-
-[[maybe_unused]] const bool kRegistered = Engine::registerSystem(
-    [](Engine&) -> std::unique_ptr<System> { return std::make_unique<MinimapSystem>(); });
-
-}  // namespace
-
 void MinimapSystem::endFrame() {
     if (!holes_) return;
     size_t w = 0;

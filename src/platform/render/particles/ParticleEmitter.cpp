@@ -246,6 +246,4 @@ void ParticleEmitter::collect(std::vector<Particle>& out) const {
     }
 }
 
-COLOSSAL_REGISTER(ParticleEmitter)
-
 }  // namespace colossal

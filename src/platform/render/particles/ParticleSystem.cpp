@@ -4,13 +4,6 @@
 #include "platform/render/particles/ParticleEmitter.h"
 
 namespace colossal {
-namespace {
-
-[[maybe_unused]] const bool kRegistered = Engine::registerSystem(
-    [](Engine&) -> std::unique_ptr<System> { return std::make_unique<ParticleSystem>(); });
-
-}  // namespace
-
 void ParticleSystem::update(float dt) {
     // Indexed: an emitter enabled during the pass joins in the next frame.
     const size_t n = emitters_.size();

@@ -14,7 +14,6 @@ class ParticleEmitter;
 
 class ParticleSystem : public System {
 public:
-    int order() const override { return 40; }
     void update(float dt) override;
     void sceneOpened(Scene& scene) override;
     void sceneClosing(Scene& scene) override;

@@ -1,0 +1,102 @@
+#include "platform/app/EngineWiring.h"
+
+#include <stdexcept>
+
+#include "platform/anim/AnimClip.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundBank.h"
+#include "platform/core/Engine.h"
+#include "platform/input/ControlButton.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/Joystick.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/NavObstacle.h"
+#include "platform/nav/NavSystem.h"
+#include "platform/nav/PathFollower.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Ragdoll.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/prefs/SavingWatch.h"
+#include "platform/render/BlobShadow.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Environment.h"
+#include "platform/render/GlowLight.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/minimap/MinimapController.h"
+#include "platform/render/minimap/MinimapMarker.h"
+#include "platform/render/minimap/MinimapSystem.h"
+#include "platform/render/particles/ParticleEmitter.h"
+#include "platform/render/particles/ParticleSystem.h"
+#include "platform/scene/SceneLibrary.h"
+#include "platform/tween/RotationTween.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/NoticeBoard.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+
+namespace colossal {
+
+void registerEngineComponents() {
+    COLOSSAL_COMPONENTS(Button, Canvas, Image, Rect, Slider, Text);
+    COLOSSAL_COMPONENTS(Collider, BoxCollider, SphereCollider, CapsuleCollider, MeshCollider, Ragdoll,
+                        RigidBody);
+    COLOSSAL_COMPONENTS(MeshRenderer, Camera, Light, Environment, BlobShadow, GlowLight, ParticleEmitter,
+                        MinimapController, MinimapMarker);
+    COLOSSAL_COMPONENTS(Animator);
+    COLOSSAL_COMPONENTS(AudioSource);
+    COLOSSAL_COMPONENTS(ControlButton, Joystick);
+    COLOSSAL_COMPONENTS(NavAgent, NavObstacle, PathFollower);
+    COLOSSAL_COMPONENTS(RotationTween);
+
+    // Data files that are not scenes, checked by `--check-data`. An animator controller is read
+    // without its clips file (a checker sees one file); its clip names are resolved when an Animator
+    // loads it.
+    SceneLibrary::addChecker("animator", [](const Json& doc, const std::string& file) {
+        AnimatorController::fromJson(doc, file, nullptr);
+    });
+    SceneLibrary::addChecker("clips",
+                             [](const Json& doc, const std::string& file) { ClipSet::fromJson(doc, file); });
+    SceneLibrary::addChecker("sounds", [](const Json& doc, const std::string& file) {
+        try {
+            validateSoundRecipes(doc, file);
+        } catch (const std::runtime_error& e) {
+            throw DataError(e.what());
+        }
+    });
+}
+
+void installEngineSystems(Engine& engine) {
+    // input phase: the UI first, so that the input system's buttons see the console's presses at once
+    engine.addSystem(std::make_unique<UiSystem>());
+    engine.addSystem(std::make_unique<InputSystem>());
+    // fixed steps
+    engine.addSystem(std::make_unique<PhysicsSystem>());
+    // systems phase, after the updates, sequences and delayed calls
+    engine.addSystem(std::make_unique<NavSystem>());
+    engine.addSystem(std::make_unique<TweenSystem>());
+    engine.addSystem(std::make_unique<AnimationSystem>());
+    engine.addSystem(std::make_unique<ParticleSystem>());
+    engine.addSystem(std::make_unique<AudioSystem>(engine));
+    engine.addSystem(std::make_unique<SavingWatch>(engine));  // posts on the notice board below
+    engine.addSystem(std::make_unique<NoticeBoard>());
+    // end of frame
+    engine.addSystem(std::make_unique<MinimapSystem>());
+    // The render phase's system comes with a window (installRendererHooks).
+}
+
+}  // namespace colossal
