@@ -71,7 +71,7 @@ void Attack_on_Pedestrians::onContactBegin(Object& other) {
     // Target levels refill here; the counting levels refill through their count check below.
     for (const CreatureKind& k : creatureKinds()) {
         if (prefs::get(k.currentLevelKey) > 3 && prefs::get(k.modeKey) == 1 && hud) {
-            if (Image* bar = hud->HealthBar.get())
+            if (Image* bar = hud->dialogue.HealthBar.get())
                 bar->setFillAmount(bar->fillAmount() + kLaterLevelRefill);
             else
                 hud->warnMissing("HealthBar");
@@ -110,7 +110,7 @@ void Attack_on_Pedestrians::countMatches(const std::vector<Ref<Object>>& list, c
         entry->setActive(true);
         counter = saturatingAdd(counter, 1);
         if (Game_Dailogue* hud = Game_Dailogue::instance.get()) {
-            const Ref<Text>& text = animalText ? hud->animalsText : hud->pedestriansText;
+            const Ref<Text>& text = animalText ? hud->dialogue.animalsText : hud->dialogue.pedestriansText;
             if (text)
                 text->text = std::to_string(counter);
             else

@@ -43,8 +43,9 @@ void Building::collapse() {
     using G = Globalscript;
     if (G::points >= G::totalPoints) G::points = G::totalPoints;
     if (Game_Dailogue* hud = Game_Dailogue::instance.get()) {
-        if (hud->pointsText)
-            hud->pointsText->text = std::to_string(G::points) + " / " + std::to_string(G::totalPoints);
+        if (hud->dialogue.pointsText)
+            hud->dialogue.pointsText->text =
+                std::to_string(G::points) + " / " + std::to_string(G::totalPoints);
     }
     payPoints(Score);
 

@@ -68,7 +68,7 @@ void EnemyAI::catchCreature(Object& creature) {
     else
         warnMissing("PathFollower");
     if (Game_Dailogue* hud = Game_Dailogue::instance.get())
-        hud->ClearUI();
+        hud->dialogue.ClearUI();
     else
         warnMissing("Game_Dailogue.instance");
     if (Object* cam = camera.get())
@@ -93,7 +93,7 @@ Sequence EnemyAI::Fail() {
     rotateCamera = true;
     co_await seconds(4);
     if (Game_Dailogue* hud = Game_Dailogue::instance.get())
-        hud->Failed();
+        hud->dialogue.Failed();
     else
         warnMissing("Game_Dailogue.instance");
 }

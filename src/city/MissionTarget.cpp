@@ -15,8 +15,8 @@ namespace colossal {
 namespace {
 
 const MissionTargetRule kRules[] = {
-    {"missionSuccess", &Globalscript::busesCount, &Game_Dailogue::busesCountText, true},
-    {"missionSuccess1", &Globalscript::buildingsCount, &Game_Dailogue::buildingsCountText, false},
+    {"missionSuccess", &Globalscript::busesCount, &LevelHud::busesCountText, true},
+    {"missionSuccess1", &Globalscript::buildingsCount, &LevelHud::buildingsCountText, false},
 };
 
 }  // namespace
@@ -38,7 +38,7 @@ void MissionTarget::destroyTarget() {
     *rule_.counter = saturatingAdd(*rule_.counter, 1);
     Game_Dailogue* hud = Game_Dailogue::instance.get();
     if (hud) {
-        if (Text* t = (hud->*rule_.text).get()) t->text = std::to_string(*rule_.counter);
+        if (Text* t = (hud->dialogue.*rule_.text).get()) t->text = std::to_string(*rule_.counter);
     }
 
     // It tumbles with what it has: a missing part is skipped (the bus is expected to have all three).
@@ -54,7 +54,7 @@ void MissionTarget::destroyTarget() {
         if (!collider) warnMissing("MeshCollider");
     }
 
-    if (hud) hud->checkSuccess();
+    if (hud) hud->dialogue.checkSuccess();
 
     Object* blast = nullptr;
     if (!BuildingExplosionEffect.empty())

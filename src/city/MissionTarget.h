@@ -8,14 +8,14 @@
 
 namespace colossal {
 
-class Game_Dailogue;
+struct LevelHud;
 class Text;
 
 struct MissionTargetRule {
     const char* name;
-    int* counter;                    // Globalscript::busesCount or buildingsCount
-    Ref<Text> Game_Dailogue::*text;  // busesCountText or buildingsCountText
-    bool expectsAllParts;            // a bus should come with tween, body and collider: warn if not
+    int* counter;               // Globalscript::busesCount or buildingsCount
+    Ref<Text> LevelHud::*text;  // busesCountText or buildingsCountText
+    bool expectsAllParts;       // a bus should come with tween, body and collider: warn if not
 };
 
 enum class TargetKind { Bus, Building };

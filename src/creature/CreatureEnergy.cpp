@@ -7,7 +7,7 @@ namespace colossal {
 
 Image* CreatureEnergy::bar() const {
     Game_Dailogue* hud = Game_Dailogue::instance.get();
-    Image* b = hud ? hud->HealthBar.get() : nullptr;
+    Image* b = hud ? hud->dialogue.HealthBar.get() : nullptr;
     if (!b) owner_.warnMissing("Game_Dailogue.HealthBar");
     return b;
 }
@@ -25,7 +25,7 @@ bool CreatureEnergy::pay(Image& bar) const {
 
 void CreatureEnergy::showNotice(bool shown) const {
     Game_Dailogue* hud = Game_Dailogue::instance.get();
-    if (Object* notice = hud ? hud->messageText.get() : nullptr) notice->setActive(shown);
+    if (Object* notice = hud ? hud->dialogue.messageText.get() : nullptr) notice->setActive(shown);
 }
 
 }  // namespace colossal

@@ -1,5 +1,7 @@
 #include "frontend/Visibility.h"
 
+#include <string>
+
 #include "platform/ui/Text.h"
 
 namespace colossal {
@@ -13,7 +15,7 @@ void setShown(const Component& owner, const Ref<Object>& o, bool shown, const ch
 
 bool hasEntry(const Component& owner, const std::vector<Ref<Object>>& list, int i, const char* field) {
     if (i >= 0 && i < static_cast<int>(list.size()) && list[i]) return true;
-    owner.warnMissing(field);
+    owner.warnMissing(std::string(field) + "[" + std::to_string(i) + "]");
     return false;
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "creature/SmoothFollow.h"
+#include "level/Game_Dailogue.h"
+#include "level/LevelRun.h"
 #include "platform/ui/Text.h"
 #include "state/Globalscript.h"
 #include "state/Keys.h"
@@ -12,10 +14,10 @@
 namespace colossal {
 
 void GameHandler::start() {
-    beginLevelRun();
+    LevelRun::begin();
     currentscore = 0;
     Globalscript::Score = 0;
-    checkTarget = false;
+    Game_Dailogue::checkTarget = false;
     for (const CreatureKind* k : currentKinds()) {
         if (Level)
             Level->text = std::to_string(prefs::get(k->currentLevelKey));
@@ -30,19 +32,15 @@ void GameHandler::update() {
         SText->text = std::to_string(currentscore);
     else
         warnMissing("SText");
-    if (checkTarget && prefs::get(keys::kChallengeMode) == 1) ScoreChecker();
+    if (Game_Dailogue::checkTarget && prefs::get(keys::kChallengeMode) == 1) ScoreChecker();
 }
 
 void GameHandler::ScoreChecker() {
     if (currentscore < prefs::get(keys::kSuccessScore)) return;
-    if (!claimCompletion()) return;
-    showSuccessEffects();
-    checkTarget = false;
-    ClearUI();
-    invoke("success", 3);
+    if (dialogue.flow.succeed("success")) Game_Dailogue::checkTarget = false;
 }
 
-void GameHandler::success() { Complete(); }
+void GameHandler::success() { dialogue.flow.complete(); }
 
 void GameHandler::CamRotate() {
     // Presses 1 to 4 turn the follow camera to 90, 180, 270 and 360 degrees around the creature; the
@@ -58,7 +56,7 @@ void GameHandler::CamRotate() {
 }
 
 void GameHandler::describe(Describe<GameHandler>& d) {
-    d.base<Game_Dailogue>()
+    d.part(&GameHandler::dialogue)
         .field("levelSettings", &GameHandler::levelSettings)
         .field("Camswitcher", &GameHandler::Camswitcher)
         .field("SText", &GameHandler::SText)

@@ -1,15 +1,17 @@
 #pragma once
-// The level's points keeper: a dialogue controller (its fields point at the same HUD objects) that
-// rounds the points into currentscore every frame and, once the counting objective is met, runs the
-// score check. Its creation and start are its own: it never publishes itself nor sets up objectives.
+// The level's points keeper: rounds the points into currentscore every frame and, once the counting
+// objective is met, runs the score check. It holds its own dialogue part (its HUD references point
+// at the same objects as the dialogue controller's) but never publishes itself nor sets up objectives.
 #include <vector>
 
-#include "level/Game_Dailogue.h"
+#include "level/LevelDialogue.h"
+#include "platform/core/Component.h"
 
 namespace colossal {
 
-class GameHandler : public Game_Dailogue {
+class GameHandler : public Component {
 public:
+    LevelDialogue dialogue{*this};
     std::vector<int> levelSettings;
     int Camswitcher = 0;  // presses of the camera-turn button
     Ref<Text> SText;      // shows currentscore
@@ -17,7 +19,6 @@ public:
 
     static inline int currentscore = 0;  // the points rounded down: shown, checked, paid
 
-    void awake() override {}
     void start() override;
     void update() override;
     void ScoreChecker();

@@ -77,7 +77,8 @@ void ScriptHolderKind::start() {
     Game_Dailogue* hud = Game_Dailogue::instance.get();
     if (!hud) warnMissing("Game_Dailogue.instance");
 
-    MinimapController* map = hud && hud->miniMap ? hud->miniMap->getComponent<MinimapController>() : nullptr;
+    MinimapController* map =
+        hud && hud->dialogue.miniMap ? hud->dialogue.miniMap->getComponent<MinimapController>() : nullptr;
     if (map && creature)
         map->setTarget(&creature->transform());
     else if (hud)
@@ -101,8 +102,8 @@ void ScriptHolderKind::start() {
         warnMissing("Attack");
     }
 
-    if (hud && hud->StaminaBar)
-        hud->StaminaBar->setActive(true);
+    if (hud && hud->dialogue.StaminaBar)
+        hud->dialogue.StaminaBar->setActive(true);
     else if (hud)
         hud->warnMissing("StaminaBar");
 

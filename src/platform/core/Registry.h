@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Codec.h"
@@ -87,8 +88,9 @@ struct OpArgument<R (L::*)(S, A)> {
 };
 }  // namespace detail
 
-// The fields of a plain class that a component holds by value (a part of it, split out by concern).
-// The part lists them once in its own `describe`; the component registers them under the same names.
+// The fields and operations of a plain class that a component holds by value (a part of it, split
+// out by concern). The part lists them once in its own `describe`; every component that holds the
+// part registers them under the same names, as its own.
 template <class P>
 class DescribePart {
 public:
@@ -96,20 +98,42 @@ public:
     struct Field {
         const char* name;
         std::function<Json(const P&)> get;
-        std::function<void(P&, const Json&, ValueContext*)> set;
+        std::function<void(P&, const Json&, ValueContext*)> set;  // empty: read-only
+    };
+    struct Op {
+        const char* name;
+        std::function<void(P&)> call;
     };
 
-    template <class F>
-    DescribePart& field(const char* name, F P::*member) {
+    template <class F, class C>
+    DescribePart& field(const char* name, F C::*member) {
+        static_assert(std::is_base_of_v<C, P>);
         fields_.push_back(
             {name, [member](const P& p) { return Codec<F>::toJson(p.*member); },
              [member](P& p, const Json& j, ValueContext* ctx) { Codec<F>::fromJson(j, p.*member, ctx); }});
         return *this;
     }
+    // A value computed by the part; the console can read it, data cannot set it.
+    template <class F, class C>
+    DescribePart& readOnly(const char* name, F (C::*getter)() const) {
+        static_assert(std::is_base_of_v<C, P>);
+        using V = std::decay_t<F>;
+        fields_.push_back({name, [getter](const P& p) { return Codec<V>::toJson((p.*getter)()); }, {}});
+        return *this;
+    }
+    template <class C>
+    DescribePart& op(const char* name, void (C::*fn)()) {
+        static_assert(std::is_base_of_v<C, P>);
+        ops_.push_back({name, [fn](P& p) { (p.*fn)(); }});
+        return *this;
+    }
+
     const std::vector<Field>& fields() const { return fields_; }
+    const std::vector<Op>& ops() const { return ops_; }
 
 private:
     std::vector<Field> fields_;
+    std::vector<Op> ops_;
 };
 
 template <class T>
@@ -118,20 +142,26 @@ public:
     using Type = T;
     explicit Describe(TypeInfo& info) : info_(info) {}
 
-    // Registers the fields of the part `member`, in the part's order, as this component's own.
+    // Registers the fields and operations of the part `member`, in the part's order, as this
+    // component's own.
     template <class P>
     Describe& part(P T::*member) {
         DescribePart<P> d;
         P::describe(d);
         for (const auto& f : d.fields()) {
             claim(info_.fields, f.name, "field");
-            info_.fields.push_back(
-                {f.name,
-                 [member, get = f.get](const Component& c) { return get(static_cast<const T&>(c).*member); },
-                 [member, set = f.set](Component& c, const Json& j, ValueContext* ctx) {
-                     set(static_cast<T&>(c).*member, j, ctx);
-                 }});
+            FieldInfo info{
+                f.name,
+                [member, get = f.get](const Component& c) { return get(static_cast<const T&>(c).*member); },
+                {}};
+            if (f.set) {
+                info.set = [member, set = f.set](Component& c, const Json& j, ValueContext* ctx) {
+                    set(static_cast<T&>(c).*member, j, ctx);
+                };
+            }
+            info_.fields.push_back(std::move(info));
         }
+        for (const auto& o : d.ops()) op(o.name, [member, call = o.call](T& t) { call(t.*member); });
         return *this;
     }
 

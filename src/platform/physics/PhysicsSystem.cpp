@@ -206,7 +206,10 @@ struct PhysicsSystem::World {
     std::vector<std::unique_ptr<WatchNode>> released;  // released while still queued in `moved`
     bool writing = false;                              // our own pose write-back: not a move by code
     unsigned stamp = 0;
+    // Ray casts bring the world's bounds up to date first: all of them after a change of the world's
+    // make-up, else only those of the bodies that moved since (by the step or by code).
     bool aabbsStale = false;
+    std::vector<PhysicsBody*> staleBodies;
 
     struct Touch {
         uint64_t key;
@@ -468,6 +471,7 @@ struct PhysicsSystem::World {
 
     void leaveWorld(PhysicsBody& b) {
         if (!b.inWorld) return;
+        std::erase(staleBodies, &b);
         dynamics.removeRigidBody(b.bt.get());
         for (PhysicsCollider* c : b.members)
             if (c->object) {
@@ -719,8 +723,9 @@ struct PhysicsSystem::World {
             b->compoundMoved = false;
             if (!b->rebuild) b->compound->recalculateLocalAabb();
         }
+        staleBodies.insert(staleBodies.end(), teleports.begin(), teleports.end());
+        staleBodies.insert(staleBodies.end(), compounds.begin(), compounds.end());
         flushRebuilds();
-        aabbsStale = true;
     }
 
     unsigned walkStamp = 0;
@@ -859,6 +864,12 @@ struct PhysicsSystem::World {
                 r.setWorldTransform(exact);
                 r.setInterpolationWorldTransform(exact);
             }
+            // Bounds carry a margin of centimetres: a body at rest, settling by less than a millimetre,
+            // keeps the ones the step made.
+            const Quat h = b->heldRotation;
+            const float turn = std::fabs(q.x * h.x + q.y * h.y + q.z * h.z + q.w * h.w);
+            if (distance(p, b->heldPosition) > 1e-3f || turn < 1 - 1e-7f)
+                staleBodies.push_back(b);
             writePose(*b, p, q);
             b->heldPosition = p;
             b->heldRotation = q;
@@ -978,8 +989,10 @@ struct PhysicsSystem::World {
     void step(float dt) {
         flushMoves();
         beforeStep();
+        // The step brought every awake object's bounds up to date before it moved the dynamic bodies.
         dynamics.stepSimulation(dt, 0);
-        aabbsStale = true;
+        staleBodies.clear();
+        aabbsStale = false;
         afterStep();
         findTouches();
         deliver(beginnings());
@@ -1023,7 +1036,11 @@ struct PhysicsSystem::World {
         if (aabbsStale) {
             dynamics.updateAabbs();
             aabbsStale = false;
+        } else {
+            for (PhysicsBody* b : staleBodies)
+                if (b->inWorld) dynamics.updateSingleAabb(b->bt.get());
         }
+        staleBodies.clear();
         const float reach = std::min(maxDistance, 1e6f);
         const Vec3 dir = direction / len;
         btVector3 from = bt(origin), to = bt(origin + dir * reach);
@@ -1053,6 +1070,7 @@ struct PhysicsSystem::World {
             if (c->object) dynamics.removeCollisionObject(c->object.get());
             c->collider->rec_ = nullptr;
         }
+        staleBodies.clear();
         bodies.clear();
         colliders.clear();
         for (auto& [o, n] : nodes)

@@ -34,7 +34,7 @@ TEST_F(Meal, OneMealScoresCriesCountsGrowsRefillsAndPushesInOneGo) {
     EXPECT_TRUE(creature().getComponent<Animator>()->isTriggerSet("Attack"));
     EXPECT_EQ(meals().checkName, "Cow");
     EXPECT_EQ(Globalscript::animalsCount, 1);
-    EXPECT_EQ(hudText(&Game_Dailogue::animalsText), "1");
+    EXPECT_EQ(hudText(&LevelHud::animalsText), "1");
     EXPECT_TRUE(shown("/Meals/Cow"));
     EXPECT_FALSE(shown("/Meals/Sheep"));
     const Vec3 grown = creature().transform().localScale();
@@ -149,8 +149,8 @@ TEST_F(Meal, LevelRulesOfEveryKind) {
                 EXPECT_NEAR(creature().transform().localScale().x - scale0, n * c.growthPerMeal, 1e-5f);
             }
             // The HUD shows the counters as they stand (clamped where the level clamps them).
-            EXPECT_EQ(hudText(&Game_Dailogue::animalsText), std::to_string(c.meals.back().animals));
-            EXPECT_EQ(hudText(&Game_Dailogue::pedestriansText), std::to_string(c.meals.back().people));
+            EXPECT_EQ(hudText(&LevelHud::animalsText), std::to_string(c.meals.back().animals));
+            EXPECT_EQ(hudText(&LevelHud::pedestriansText), std::to_string(c.meals.back().people));
             EXPECT_FLOAT_EQ(Globalscript::Score, 5.0f * static_cast<float>(c.meals.size()));
         }
     }
@@ -200,7 +200,7 @@ TEST_F(Meal, TwoEntriesOfTheVictimsNameCountTwice) {
     meals().Pedestrians.push_back(find("/Meals/Man"));
     eat("/People/Man");
     EXPECT_EQ(Globalscript::pedestriansCount, 2);
-    EXPECT_EQ(hudText(&Game_Dailogue::pedestriansText), "2");
+    EXPECT_EQ(hudText(&LevelHud::pedestriansText), "2");
 }
 
 TEST_F(Meal, MatchedEntriesShowForTwoSecondsAndShortListsAreWalkedAsFarAsTheyGo) {

@@ -94,9 +94,9 @@ protected:
     Object& creature() { return *find("/Creature"); }
     Attack_on_Pedestrians& meals() { return component<Attack_on_Pedestrians>("/Creature"); }
     NavMeshMovement& walker(const std::string& path) { return component<NavMeshMovement>(path); }
-    Image& energy() { return *Game_Dailogue::instance->HealthBar; }
-    std::string hudText(Ref<Text> Game_Dailogue::*field) {
-        return (Game_Dailogue::instance.get()->*field)->text;
+    Image& energy() { return *Game_Dailogue::instance->dialogue.HealthBar; }
+    std::string hudText(Ref<Text> LevelHud::*field) {
+        return (Game_Dailogue::instance->dialogue.*field)->text;
     }
     // The creature's body begins touching `path`, as the physics step reports it.
     void eat(const std::string& path) { engine.deliverContact(creature(), *find(path)); }

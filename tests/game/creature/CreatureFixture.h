@@ -110,8 +110,8 @@ protected:
         msg->setActive(false);
         message = msg;
         hud = h->addComponent<Game_Dailogue>();
-        hud->HealthBar = energy;
-        hud->messageText = msg;
+        hud->dialogue.HealthBar = energy;
+        hud->dialogue.messageText = msg;
     }
 
     // The kind's level setup with this creature at index 0 and its attack button.

@@ -239,8 +239,8 @@ TEST_F(LayoutAudit, LevelHudsAndDialogs) {
             find("/Popups/Alerts/Man").setActive(true);
             find("/Popups/Pop0").setActive(true);
             audit(state + " HUD with a warning", false);
-            at<Game_Dailogue>("/HUD").ClearUI();
-            at<Game_Dailogue>("/HUD").Complete();
+            at<Game_Dailogue>("/HUD").dialogue.ClearUI();
+            at<Game_Dailogue>("/HUD").dialogue.Complete();
             seconds(3);
             audit(state + " complete");
             click("/HUD/Dialogs/CompletePanel/Card/Next");
@@ -248,8 +248,8 @@ TEST_F(LayoutAudit, LevelHudsAndDialogs) {
             audit(state + " loading", false);
             load(level % 2 == 1 ? "ENV1" : "ENV2");
             click("/Briefing/Panel/Card/Start");
-            at<Game_Dailogue>("/HUD").ClearUI();
-            at<Game_Dailogue>("/HUD").Failed();
+            at<Game_Dailogue>("/HUD").dialogue.ClearUI();
+            at<Game_Dailogue>("/HUD").dialogue.Failed();
             frames(2);
             audit(state + " failed");
             load(level % 2 == 1 ? "ENV1" : "ENV2");
@@ -296,8 +296,8 @@ TEST_F(LayoutAudit, FirstLevelTutorial) {
         click("/Briefing/Tutorial/Guide/Card/Ok");
         audit(kind + " tutorial: mission card");
         click("/Briefing/MissionCard/Card/Go");
-        at<Game_Dailogue>("/HUD").ClearUI();
-        at<Game_Dailogue>("/HUD").Complete();
+        at<Game_Dailogue>("/HUD").dialogue.ClearUI();
+        at<Game_Dailogue>("/HUD").dialogue.Complete();
         seconds(3);
         audit(kind + " tutorial: complete");
     }

@@ -12,7 +12,7 @@ protected:
     void completeWith(float points) {
         Globalscript::Score = points;
         frames(1);
-        hud().Complete();
+        hud().dialogue.Complete();
     }
     int starsShown() {
         int n = 0;
@@ -65,7 +65,7 @@ TEST_F(CompletionDisplay, TheCompletionCameraTakesOverAndCirclesTheSelectedCreat
     DinoSelection::playerSelectionIndex = 1;  // Dino1 stands at (10, 0, 20)
     open(Kind::Dino, 4);
     Object* cam = find("/CompletionCamera");
-    hud().Complete();
+    hud().dialogue.Complete();
     frames(1);  // the camera starts: the gameplay camera goes off, the flag is cleared
     EXPECT_FALSE(find("/Main Camera")->getComponent<Camera>()->enabled());
     EXPECT_FALSE(rotateCamera::cameraCheck);
@@ -89,7 +89,7 @@ TEST_F(CompletionDisplay, TheCompletionCameraTakesOverAndCirclesTheSelectedCreat
 TEST_F(CompletionDisplay, WithoutItsCreatureTheCameraStandsStill) {
     gorillaSelection::playerSelectionIndex = 3;  // the gorilla part has one creature
     open(Kind::Gorilla, 4);
-    hud().Complete();
+    hud().dialogue.Complete();
     engine.setTimeScale(1);
     seconds(1);
     EXPECT_EQ(find("/CompletionCamera")->transform().position(), (Vec3{0, 0, 0}));

@@ -21,7 +21,7 @@ TEST_F(LevelOutcome, CompletionOpensTheNextLevelOnlyFromTheHighestOpenOne) {
             for (const CreatureKind& other : creatureKinds()) set(other.levelLockKey, 3);
             set(kind.levelLockKey, c.lock);
             open(kind.kind, c.current);
-            hud().Complete();
+            hud().dialogue.Complete();
             EXPECT_EQ(get(kind.levelLockKey), c.lockAfter);
             for (const CreatureKind& other : creatureKinds()) {
                 if (&other == &kind) continue;
@@ -37,7 +37,7 @@ TEST_F(LevelOutcome, CompletionStopsTheGameShowsTheDialogAndPaysThePointsRounded
     Globalscript::Score = 137.5f;
     frames(1);
     EXPECT_EQ(text("/UI/Texts/Score"), "137");
-    hud().Complete();
+    hud().dialogue.Complete();
     EXPECT_EQ(get(keys::kScore), 637);
     EXPECT_EQ(timeScale(), 0);
     EXPECT_TRUE(shown("/Dialogs/CompletePanel"));
@@ -69,7 +69,7 @@ TEST_F(LevelOutcome, CompletionWithoutAKindStillPays) {
     openAsIs();
     Globalscript::Score = 12;
     frames(1);
-    hud().Complete();
+    hud().dialogue.Complete();
     EXPECT_EQ(get("LevelLock"), 2);
     EXPECT_EQ(get(keys::kScore), 12);
 }
@@ -80,23 +80,23 @@ TEST_F(LevelOutcome, FreeModePausesBankOnlyThePointsEarnedSinceTheLastPause) {
     open(Kind::Gorilla, 3, /*challenge=*/false);
     Globalscript::Score = 40;
     frames(1);
-    hud().DailoguePause();
+    hud().dialogue.DailoguePause();
     EXPECT_EQ(get(keys::kScore), 140);
-    hud().Resume_btn();
-    hud().DailoguePause();
+    hud().dialogue.Resume_btn();
+    hud().dialogue.DailoguePause();
     EXPECT_EQ(get(keys::kScore), 140);
-    hud().Resume_btn();
+    hud().dialogue.Resume_btn();
     Globalscript::Score = 65.5f;
     frames(1);
-    hud().DailoguePause();
+    hud().dialogue.DailoguePause();
     EXPECT_EQ(get(keys::kScore), 165);
-    hud().Complete();  // and a completion pays nothing twice either
+    hud().dialogue.Complete();  // and a completion pays nothing twice either
     EXPECT_EQ(get(keys::kScore), 165);
     // A new level banks from zero again.
     open(Kind::Gorilla, 3, /*challenge=*/false);
     Globalscript::Score = 10;
     frames(1);
-    hud().DailoguePause();
+    hud().dialogue.DailoguePause();
     EXPECT_EQ(get(keys::kScore), 175);
 }
 
@@ -104,27 +104,27 @@ TEST_F(LevelOutcome, PausesOutsideFreeModeBankNothing) {
     open(Kind::Dino, 3);  // Challenge
     Globalscript::Score = 40;
     frames(1);
-    hud().DailoguePause();
+    hud().dialogue.DailoguePause();
     set(keys::kChallengeMode, 0);  // neither mode
-    hud().DailoguePause();
+    hud().dialogue.DailoguePause();
     EXPECT_EQ(get(keys::kScore), 0);
 }
 
 TEST_F(LevelOutcome, PauseStopsAndHidesResumeRestoresPauseButtonOnlyShows) {
     open(Kind::Dino, 1);
-    hud().DailoguePause();
+    hud().dialogue.DailoguePause();
     EXPECT_TRUE(shown("/Dialogs/PausePanel"));
     EXPECT_EQ(timeScale(), 0);
     for (const char* p :
          {"/UI/CameraButton", "/UI/Controls", "/UI/ScoreBar", "/UI/PauseButton", "/UI/StaminaBar"})
         EXPECT_FALSE(shown(p)) << p;
-    hud().Resume_btn();
+    hud().dialogue.Resume_btn();
     EXPECT_FALSE(shown("/Dialogs/PausePanel"));
     EXPECT_EQ(timeScale(), 1);
     for (const char* p :
          {"/UI/CameraButton", "/UI/Controls", "/UI/ScoreBar", "/UI/PauseButton", "/UI/StaminaBar"})
         EXPECT_TRUE(shown(p)) << p;
-    hud().Pause_btn();
+    hud().dialogue.Pause_btn();
     EXPECT_TRUE(shown("/Dialogs/PausePanel"));
     EXPECT_EQ(timeScale(), 1);
     EXPECT_TRUE(shown("/UI/PauseButton"));
@@ -136,7 +136,7 @@ TEST_F(LevelOutcome, FailureStopsTheGameAndWritesNothing) {
     open(Kind::Dino, 1);
     Globalscript::Score = 30;
     frames(1);
-    hud().Failed();
+    hud().dialogue.Failed();
     EXPECT_EQ(timeScale(), 0);
     EXPECT_TRUE(shown("/Dialogs/FailedPanel"));
     EXPECT_EQ(get(keys::kScore), 50);
@@ -148,8 +148,8 @@ class LevelLeaving : public LevelSceneWithSound {};
 
 TEST_F(LevelLeaving, RestartReloadsThisLevelAtOnceAndRunsTheClock) {
     open(Kind::Dino, 2);
-    hud().DailoguePause();
-    hud().Restart();
+    hud().dialogue.DailoguePause();
+    hud().dialogue.Restart();
     EXPECT_EQ(timeScale(), 1);
     frames(1);
     EXPECT_EQ(sceneName(), "ENV1");
@@ -160,8 +160,8 @@ TEST_F(LevelLeaving, RestartReloadsThisLevelAtOnceAndRunsTheClock) {
 
 TEST_F(LevelLeaving, HomeClearsTheKindAndLoadsTheMenu) {
     open(Kind::Snake, 2);
-    hud().Failed();
-    hud().Btn_Main();
+    hud().dialogue.Failed();
+    hud().dialogue.Btn_Main();
     EXPECT_EQ(timeScale(), 1);
     frames(1);
     EXPECT_EQ(sceneName(), "Home");

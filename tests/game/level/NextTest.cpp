@@ -16,10 +16,10 @@ protected:
         set(keys::kEnv1, 1);
         set(keys::kEnv2, 0);
         open(kind, level);
-        hud().Complete();
-        hud().Btn_Next();
+        hud().dialogue.Complete();
+        hud().dialogue.Btn_Next();
     }
-    bool levelLoadStarted() { return hud().asyn != nullptr; }
+    bool levelLoadStarted() { return hud().dialogue.asyn != nullptr; }
     // Frames until the scene changes (at most `limit` seconds); the game time that took.
     double runUntilSwitch(double limit = 20) {
         const double t0 = engine.time().time;
@@ -53,8 +53,8 @@ TEST_F(Next, FromLevelThreeWithTheDinoOwnedLoadsTheLevelOfTheEnvironment) {
         set(keys::kEnv1, env1);
         set(keys::kEnv2, env2);
         open(Kind::Dino, 3);
-        hud().Complete();
-        hud().Btn_Next();
+        hud().dialogue.Complete();
+        hud().dialogue.Btn_Next();
         EXPECT_EQ(get("CurrentLevel"), 4);
         EXPECT_EQ(DinoSelection::checkAnimal, 0);
         EXPECT_TRUE(shown("/Dialogs/Load"));
@@ -161,9 +161,9 @@ TEST_F(Next, TheHeldLevelLoadFillsTheBarAndSwitchesFromNineTenths) {
     useTestComponent<FillProbe>("FillProbe");
     find("/Dialogs/Load/Fill")->addComponent<FillProbe>();
     FillProbe::seen.clear();
-    hud().Complete();
-    hud().Btn_Next();
-    std::shared_ptr<SceneLoad> load = hud().asyn;
+    hud().dialogue.Complete();
+    hud().dialogue.Btn_Next();
+    std::shared_ptr<SceneLoad> load = hud().dialogue.asyn;
     ASSERT_TRUE(load);
     std::vector<float> progress;
     for (int i = 0; i < 20 && !load->isDone; ++i) {
@@ -220,8 +220,8 @@ TEST_F(Next, WithoutAKindOnlyTheDialogCloses) {
     for (const CreatureKind& k : creatureKinds()) set(k.modeKey, 0);
     set(keys::kEnv1, 1);
     openAsIs();
-    hud().Complete();
-    hud().Btn_Next();
+    hud().dialogue.Complete();
+    hud().dialogue.Btn_Next();
     EXPECT_FALSE(shown("/Dialogs/CompletePanel"));
     EXPECT_TRUE(shown("/UI"));
     EXPECT_FALSE(levelLoadStarted());

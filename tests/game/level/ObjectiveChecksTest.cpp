@@ -8,7 +8,7 @@ namespace {
 
 class ObjectiveChecks : public LevelScene {
 protected:
-    float energy() { return hud().HealthBar->fillAmount(); }
+    float energy() { return hud().dialogue.HealthBar->fillAmount(); }
     // The five HUD controls that a success, a pause and a failure hide.
     bool controlsShown() {
         bool any = false;
@@ -71,7 +71,7 @@ TEST_F(ObjectiveChecks, CountCheckWithoutTheHudStillCountsAndTheBarStopsAtFull) 
     EXPECT_TRUE(Game_Dailogue::checkTarget);
     EXPECT_EQ(text("/UI/Texts/Animals"), "");
     EXPECT_FLOAT_EQ(energy(), 0.5f);
-    hud().HealthBar->setFillAmount(0.95f);
+    hud().dialogue.HealthBar->setFillAmount(0.95f);
     applyCountCheck(2, &hud());
     EXPECT_FLOAT_EQ(energy(), 1.0f);
 }
@@ -147,7 +147,7 @@ TEST_F(ObjectiveChecks, TargetCheckTreatsATargetOfZeroAsMet) {
         open(Kind::Gorilla, c.level);
         Globalscript::busesCount = c.buses;
         Globalscript::buildingsCount = c.buildings;
-        hud().checkSuccess();
+        hud().dialogue.checkSuccess();
         EXPECT_EQ(hud().isInvoking("Complete"), c.succeeds);
         EXPECT_EQ(controlsShown(), !c.succeeds);
         EXPECT_EQ(shown("/checkGorillaSelection/Creatures/Gorilla0/Success"), c.succeeds);
@@ -157,12 +157,12 @@ TEST_F(ObjectiveChecks, TargetCheckTreatsATargetOfZeroAsMet) {
 TEST_F(ObjectiveChecks, CompletionComesThreeSecondsOfGameTimeLaterAndAPauseDelaysIt) {
     open(Kind::Dino, 4);
     Globalscript::busesCount = 1;
-    hud().checkSuccess();
+    hud().dialogue.checkSuccess();
     seconds(1);
-    hud().DailoguePause();
+    hud().dialogue.DailoguePause();
     seconds(10);  // real time passes, game time stands still
     EXPECT_FALSE(completed());
-    hud().Resume_btn();
+    hud().dialogue.Resume_btn();
     seconds(1.9);
     EXPECT_FALSE(completed());
     seconds(0.2);
@@ -173,7 +173,7 @@ TEST_F(ObjectiveChecks, TheSelectedCreatureMissingSkipsOnlyItsEffect) {
     DinoSelection::playerSelectionIndex = 7;  // past the list
     open(Kind::Dino, 4);
     Globalscript::busesCount = 1;
-    hud().checkSuccess();
+    hud().dialogue.checkSuccess();
     EXPECT_TRUE(hud().isInvoking("Complete"));
     seconds(3.1);
     EXPECT_TRUE(completed());
@@ -186,9 +186,9 @@ TEST_F(ObjectiveChecks, ALevelCompletesOnce) {
     open(Kind::Dino, 5);
     Globalscript::Score = 30;
     Globalscript::busesCount = 2;
-    hud().checkSuccess();
+    hud().dialogue.checkSuccess();
     frames(1);
-    hud().checkSuccess();  // a third bus, within the 3 s
+    hud().dialogue.checkSuccess();  // a third bus, within the 3 s
     Globalscript::animalsCount = 2;
     Game_Dailogue::checkTarget = true;  // and a score check that qualifies too
     set(keys::kSuccessScore, 10);
@@ -197,9 +197,9 @@ TEST_F(ObjectiveChecks, ALevelCompletesOnce) {
     seconds(3.1);
     EXPECT_TRUE(completed());
     EXPECT_EQ(get(keys::kScore), 1030);
-    hud().checkSuccess();
+    hud().dialogue.checkSuccess();
     EXPECT_FALSE(hud().isInvoking("Complete"));
-    hud().Complete();
+    hud().dialogue.Complete();
     EXPECT_EQ(get(keys::kScore), 1030);
 }
 

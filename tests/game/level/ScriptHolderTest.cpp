@@ -81,9 +81,10 @@ protected:
         stamina = scene->createObject("StaminaBar", hudObject);
         stamina->setActive(false);
         auto* hud = hudObject->addComponent<Game_Dailogue>();
-        hud->miniMap = map;
-        hud->StaminaBar = stamina;
-        hud->checkDinoSelection = hud->checkGorillaSelection = hud->checksnakeSelection = part;
+        hud->dialogue.miniMap = map;
+        hud->dialogue.StaminaBar = stamina;
+        hud->dialogue.checkDinoSelection = hud->dialogue.checkGorillaSelection =
+            hud->dialogue.checksnakeSelection = part;
         engine.setTimeScale(0);
         engine.openScene(std::move(scene));
     }

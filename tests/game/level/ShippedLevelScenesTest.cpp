@@ -33,7 +33,7 @@ TEST(ShippedLevelScenes, BothLevelsWireEveryControllerReferenceTheSameWay) {
         auto* gd = hud->getComponent<Game_Dailogue>();
         auto* gh = handler->getComponent<GameHandler>();
         ASSERT_TRUE(gd && gh);
-        EXPECT_NE(static_cast<Game_Dailogue*>(gh), gd);
+        EXPECT_NE(&gh->dialogue, &gd->dialogue);
         for (const FieldInfo& f : Registry::of<Game_Dailogue>().fields) {
             if (f.name == "asyn") continue;  // made at run time
             const Json value = f.get(*gd);
@@ -42,9 +42,9 @@ TEST(ShippedLevelScenes, BothLevelsWireEveryControllerReferenceTheSameWay) {
         }
         EXPECT_NE(gh->SText.get(), nullptr);
         EXPECT_NE(gh->Level.get(), nullptr);
-        EXPECT_EQ(gd->leveling.size(), 5u);
-        EXPECT_EQ(gd->targets.size(), 4u);
-        EXPECT_EQ(gd->checkTargets.size(), 2u);
+        EXPECT_EQ(gd->dialogue.leveling.size(), 5u);
+        EXPECT_EQ(gd->dialogue.targets.size(), 4u);
+        EXPECT_EQ(gd->dialogue.checkTargets.size(), 2u);
         EXPECT_TRUE(AudioHandler::instance);
     }
 }

@@ -1,0 +1,91 @@
+#include "level/LevelObjectives.h"
+
+#include <string>
+
+#include "frontend/Visibility.h"
+#include "level/LevelHud.h"
+#include "level/LevelSetup.h"
+#include "level/Objectives.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "state/Globalscript.h"
+#include "state/Keys.h"
+#include "state/Prefs.h"
+
+namespace colossal {
+
+void LevelObjectives::setUp(const CreatureKind& kind) {
+    using G = Globalscript;
+    LevelHud& h = hud_;
+    if (prefs::get(keys::kChallengeMode) != 1) {
+        // Free mode: no objective; the play-state targets keep what the last Challenge level left.
+        setShown(holder_, h.StaminaBar, false, "StaminaBar");
+        setShown(holder_, h.levelingBar, false, "levelingBar");
+        setShown(holder_, h.infoButton, false, "infoButton");
+        setShown(holder_, h.pointsBar, false, "pointsBar");
+        setShownAt(holder_, h.leveling, 1, false, "leveling");
+        setShownAt(holder_, h.leveling, 3, false, "leveling");
+        setShownAt(holder_, h.targets, 2, false, "targets");
+        setShownAt(holder_, h.targets, 3, false, "targets");
+        setShownAt(holder_, h.checkTargets, 1, false, "checkTargets");
+        setShownAt(holder_, h.checkTargets, 0, false, "checkTargets");
+        return;
+    }
+    const ObjectiveRow* row = objectiveRow(prefs::get(kind.currentLevelKey));
+    if (!row) return;  // a stored level outside 1..10 sets nothing
+    if (!row->counting) {
+        setShown(holder_, h.pointsBar, false, "pointsBar");
+        for (int i = 0; i < 8; ++i)
+            if (row->leveling & (1u << i)) setShownAt(holder_, h.leveling, i, true, "leveling");
+    } else {
+        G::totalPoints = 0;
+    }
+    for (int i = 0; i < 8; ++i)
+        if (row->targets & (1u << i)) setShownAt(holder_, h.targets, i, true, "targets");
+    setShownAt(holder_, h.checkTargets, 1, row->checkTarget1, "checkTargets");
+    setShownAt(holder_, h.checkTargets, 0, row->checkTarget0, "checkTargets");
+    G::totalTarget = row->first;
+    G::totalTarget1 = row->second;
+    if (G::totalTarget != 0)
+        setText(holder_, h.totalTargetText, std::to_string(G::totalTarget), "totalTargetText");
+    if (G::totalTarget1 != 0)
+        setText(holder_, h.totalTarget1Text, std::to_string(G::totalTarget1), "totalTarget1Text");
+    G::Scoretarget = row->scoreTarget;
+    setText(holder_, h.Scoretarget, std::to_string(G::Scoretarget), "Scoretarget");
+    setText(holder_, h.pointsText, std::to_string(G::points) + " / " + std::to_string(G::totalPoints),
+            "pointsText");
+}
+
+void LevelObjectives::showKindPictures(const CreatureKind& kind) {
+    const std::string* pictures[3][2] = {{&hud_.dinoStamina, &hud_.dinoBar},
+                                         {&hud_.gorillaStamina, &hud_.gorillaBar},
+                                         {&hud_.snakeStamina, &hud_.snakeBar}};
+    if (Image* frame = hud_.StaminaBar ? hud_.StaminaBar->getComponent<Image>() : nullptr)
+        frame->sprite = *pictures[kind.index()][0];
+    else
+        holder_.warnMissing("StaminaBar");
+    if (hud_.HealthBar)
+        hud_.HealthBar->sprite = *pictures[kind.index()][1];
+    else
+        holder_.warnMissing("HealthBar");
+}
+
+bool LevelObjectives::targetsMet() {
+    using G = Globalscript;
+    return G::busesCount >= G::totalTarget && G::buildingsCount >= G::totalTarget1;
+}
+
+void LevelObjectives::showSuccessEffects() {
+    for (const CreatureKind* k : currentKinds()) {
+        Object* creature = LevelSetup::selectedCreature(k->kind);
+        if (!creature) continue;
+        if (Object* effect = creature->child(1))
+            effect->setActive(true);
+        else
+            Log::warnOnce("success-effect:" + creature->path(),
+                          creature->path() + " has no success effect (child 1)");
+    }
+}
+
+}  // namespace colossal
