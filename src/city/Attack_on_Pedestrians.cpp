@@ -26,7 +26,8 @@ Json Codec<ForceDirection>::toJson(ForceDirection f) { return kDirectionNames[st
 
 void Codec<ForceDirection>::fromJson(const Json& j, ForceDirection& f, ValueContext*) {
     if (j.is_number_integer()) {
-        const int i = j.get<int>();
+        int i = 0;
+        Codec<int>::fromJson(j, i, nullptr);
         if (i < 0 || i > 2) throw DataError("expected 0 (Forward), 1 (Up_Farward) or 2 (Up)");
         f = static_cast<ForceDirection>(i);
         return;

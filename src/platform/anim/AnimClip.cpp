@@ -43,7 +43,12 @@ ClipChannel readChannel(const Json& j, const std::string& place, const std::stri
         std::string field = "keys[" + std::to_string(i) + "]";
         if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number())
             r.fail(field, "expected [time, value]");
-        Vec2 key{k[0].get<float>(), k[1].get<float>()};
+        Vec2 key;
+        try {
+            Codec<Vec2>::fromJson(k, key, nullptr);
+        } catch (const DataError& e) {
+            r.fail(field, e.what());
+        }
         if (key.x < 0 || key.x > 1) r.fail(field, "time must be a normalised time in 0..1");
         if (!c.keys.empty() && key.x <= c.keys.back().x) r.fail(field, "key times must rise");
         c.keys.push_back(key);

@@ -46,17 +46,13 @@ public:
     }
 
     float number(const char* key) const {
-        const Json& v = at(key);
-        if (!v.is_number()) fail(key, "expected a number");
-        return v.get<float>();
+        return decode<float>(key, at(key));
     }
     float number(const char* key, float fallback) const { return has(key) ? number(key) : fallback; }
 
     int whole(const char* key, int fallback) const {
         if (!has(key)) return fallback;
-        const Json& v = j_[key];
-        if (!v.is_number_integer()) fail(key, "expected a whole number");
-        return v.get<int>();
+        return decode<int>(key, j_[key]);
     }
 
     bool flag(const char* key, bool fallback) const {
@@ -76,6 +72,17 @@ public:
     const std::string& prefix() const { return prefix_; }
 
 private:
+    template <class T>
+    T decode(const char* key, const Json& v) const {
+        T out{};
+        try {
+            Codec<T>::fromJson(v, out, nullptr);
+        } catch (const DataError& e) {
+            fail(key, e.what());
+        }
+        return out;
+    }
+
     const Json& j_;
     std::string place_, prefix_;
 };

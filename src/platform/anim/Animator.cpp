@@ -237,10 +237,10 @@ void Animator::SetParametersOp(Json values) {
         const ParamType type = ctrl_->parameters[i].type;
         Value& v = values_[i];
         if (type == ParamType::Float && it->is_number()) {
-            v.f = it->get<float>();
+            Codec<float>::fromJson(*it, v.f, nullptr);
             v.velocity = 0;
         } else if (type == ParamType::Int && it->is_number_integer()) {
-            v.i = it->get<int>();
+            Codec<int>::fromJson(*it, v.i, nullptr);
         } else if ((type == ParamType::Bool || type == ParamType::Trigger) && it->is_boolean()) {
             v.b = it->get<bool>();
         } else {

@@ -1,13 +1,12 @@
 #include "platform/audio/SoundBank.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <thread>
 
 #include "platform/audio/Synth.h"
 #include "platform/audio/SynthRecipe.h"
+#include "platform/scene/DataFile.h"
 
 namespace colossal {
 
@@ -15,18 +14,21 @@ SoundBank::SoundBank(std::vector<Clip> clips) : clips_(std::move(clips)) {
     for (size_t i = 0; i < clips_.size(); ++i) index_[clips_[i].name] = i;
 }
 
+// The recipes are read within the data files' limits; errors stay runtime_errors naming the file.
 nlohmann::json parseSoundRecipes(const std::string& text, const std::string& jsonPath) {
     try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw std::runtime_error(jsonPath + ": not valid JSON: " + e.what());
+        return parseDataText(text, jsonPath);
+    } catch (const DataError& e) {
+        throw std::runtime_error(e.what());
     }
 }
 
 nlohmann::json readSoundRecipes(const std::string& jsonPath) {
-    std::ifstream in(jsonPath, std::ios::binary);
-    if (!in) throw std::runtime_error(jsonPath + ": cannot open the sound recipes");
-    return parseSoundRecipes({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, jsonPath);
+    try {
+        return readDataFile(jsonPath, jsonPath);
+    } catch (const DataError& e) {
+        throw std::runtime_error(e.what());
+    }
 }
 
 SoundBank SoundBank::fromFile(const std::string& jsonPath) { return fromJson(readSoundRecipes(jsonPath), jsonPath); }

@@ -10,6 +10,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "platform/scene/DataFile.h"
+
 namespace colossal {
 namespace {
 
@@ -144,9 +146,12 @@ std::string defaultCacheDir() {
 
 SoundBank loadSoundBankCached(const std::string& recipesPath, const std::string& cacheDir, bool* fromCache) {
     if (fromCache) *fromCache = false;
-    bool ok = false;
-    const std::string recipes = readAll(recipesPath, &ok);
-    if (!ok) throw std::runtime_error(recipesPath + ": cannot open the sound recipes");
+    std::string recipes;
+    try {
+        recipes = readDataText(recipesPath, recipesPath);
+    } catch (const DataError& e) {
+        throw std::runtime_error(e.what());
+    }
     const std::uint64_t key = keyOf(recipes);
     SoundBank bank;
     if (!cacheDir.empty() && readBank((fs::path(cacheDir) / kFileName).string(), key, &bank)) {

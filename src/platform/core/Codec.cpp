@@ -7,9 +7,16 @@
 
 namespace colossal {
 
+double finiteNumber(const Json& j, double limit) {
+    if (!j.is_number()) throw DataError("expected a number");
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > limit) throw DataError(j.dump() + " is not a finite number in range");
+    return d;
+}
+
 float numberAt(const Json& j, size_t i) {
     if (!j[i].is_number()) throw DataError("expected numbers");
-    return j[i].get<float>();
+    return static_cast<float>(finiteNumber(j[i], std::numeric_limits<float>::max()));
 }
 
 Object* resolveOrThrow(ValueContext* ctx, const std::string& path) {

@@ -1,10 +1,13 @@
 #pragma once
 // Conversion of field values to and from JSON, for scene files and the console.
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -57,26 +60,38 @@ struct Codec<bool> {
     }
 };
 
+// Whole numbers must fit the field's type: 4294967296 in an int is refused, not wrapped to 0.
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static Json toJson(T v) { return v; }
     static void fromJson(const Json& j, T& v, ValueContext*) {
-        if (j.is_number_integer()) {
-            v = j.get<T>();
-        } else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<int64_t>(j.get<double>()))) {
-            v = static_cast<T>(j.get<double>());
+        using L = std::numeric_limits<T>;
+        bool fits = false;
+        if (j.is_number_unsigned()) {
+            fits = std::in_range<T>(j.get<uint64_t>());
+        } else if (j.is_number_integer()) {
+            fits = std::in_range<T>(j.get<int64_t>());
+        } else if (j.is_number_float()) {
+            const double d = j.get<double>();
+            if (!std::isfinite(d) || d != std::trunc(d)) throw DataError("expected a whole number");
+            fits = d >= static_cast<double>(L::min()) && d < static_cast<double>(L::max()) + 1.0;
         } else {
             throw DataError("expected a whole number");
         }
+        if (!fits)
+            throw DataError(j.dump() + " is outside " + std::to_string(L::min()) + ".." + std::to_string(L::max()));
+        v = j.is_number_float() ? static_cast<T>(j.get<double>()) : j.get<T>();
     }
 };
+
+// A finite number that the field's type holds (1e308 in a float would be infinite).
+double finiteNumber(const Json& j, double limit);  // throws DataError
 
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static Json toJson(T v) { return v; }
     static void fromJson(const Json& j, T& v, ValueContext*) {
-        if (!j.is_number()) throw DataError("expected a number");
-        v = j.get<T>();
+        v = static_cast<T>(finiteNumber(j, std::numeric_limits<T>::max()));
     }
 };
 
@@ -111,7 +126,7 @@ struct Codec<Vec3> {
     static Json toJson(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
     static void fromJson(const Json& j, Vec3& v, ValueContext*) {
         if (j.is_number()) {
-            float s = j.get<float>();
+            float s = static_cast<float>(finiteNumber(j, std::numeric_limits<float>::max()));
             v = {s, s, s};
             return;
         }

@@ -204,7 +204,14 @@ bool Engine::loadScene(int index) {
 }
 
 bool Engine::loadSceneFile(const std::string& path) {
-    return requestLoad(path, "", library_->indexOfFile(path), false, nullptr);
+    std::string file;
+    try {
+        file = library_->admit(path);
+    } catch (const DataError& e) {
+        Log::warn(std::string("scene load failed: ") + e.what());
+        return false;
+    }
+    return requestLoad(file, "", library_->indexOfFile(file), false, nullptr);
 }
 
 std::shared_ptr<SceneLoad> Engine::loadSceneAsync(const std::string& name) {

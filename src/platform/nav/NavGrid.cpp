@@ -79,9 +79,48 @@ NavGrid::Clearance NavGrid::needFor(float radius) const {
 
 bool NavGrid::lineClear(Vec2 a, Vec2 b, Clearance need) const {
     if (blocked_ == 0) return true;
-    // Amanatides-Woo traversal in cell units.
-    const float ax = (a.x - origin_.x) / cellSize_, az = (a.y - origin_.y) / cellSize_;
-    const float bx = (b.x - origin_.x) / cellSize_, bz = (b.y - origin_.y) / cellSize_;
+    // Amanatides-Woo traversal in cell units. Ground outside the grid is open, so only the part of the
+    // segment over the grid and the ring of cells around it is walked (Liang-Barsky clipping, in
+    // double): far-off points cannot overflow the cell ints.
+    const double pa[2] = {(double(a.x) - origin_.x) / cellSize_, (double(a.y) - origin_.y) / cellSize_};
+    const double pb[2] = {(double(b.x) - origin_.x) / cellSize_, (double(b.y) - origin_.y) / cellSize_};
+    const double d[2] = {pb[0] - pa[0], pb[1] - pa[1]};
+    if (!std::isfinite(d[0]) || !std::isfinite(d[1])) return false;
+    const double size[2] = {double(width_), double(height_)};
+    // Entry and exit: the parameter, the axis whose border sets it, and that border's value.
+    double t0 = 0, t1 = 1, border0 = 0, border1 = 0;
+    int axis0 = -1, axis1 = -1;
+    for (int k = 0; k < 2; ++k) {
+        // Keep the t where -1 <= pa + d t <= size + 1.
+        if (d[k] == 0) {
+            if (pa[k] < -1 || pa[k] > size[k] + 1) return true;
+            continue;
+        }
+        double lo = (-1 - pa[k]) / d[k], hi = (size[k] + 1 - pa[k]) / d[k];
+        double blo = -1, bhi = size[k] + 1;
+        if (lo > hi) {
+            std::swap(lo, hi);
+            std::swap(blo, bhi);
+        }
+        if (lo > t0) {
+            t0 = lo;
+            axis0 = k;
+            border0 = blo;
+        }
+        if (hi < t1) {
+            t1 = hi;
+            axis1 = k;
+            border1 = bhi;
+        }
+    }
+    if (t0 > t1) return true;
+    // The border axis takes the border exactly (interpolating between far-off ends loses it).
+    auto end = [&](double t, int axis, double border, int k, const double* p) {
+        const double v = axis == k ? border : (t == 0 || t == 1) ? p[k] : pa[k] + d[k] * t;
+        return static_cast<float>(std::clamp(v, -1.0, size[k] + 1));
+    };
+    const float ax = end(t0, axis0, border0, 0, pa), az = end(t0, axis0, border0, 1, pa);
+    const float bx = end(t1, axis1, border1, 0, pb), bz = end(t1, axis1, border1, 1, pb);
     int x = static_cast<int>(std::floor(ax)), z = static_cast<int>(std::floor(az));
     const int ex = static_cast<int>(std::floor(bx)), ez = static_cast<int>(std::floor(bz));
     if (!passable(x, z, need)) return false;

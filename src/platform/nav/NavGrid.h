@@ -30,8 +30,8 @@ public:
     Vec2 origin() const { return origin_; }
     int blockedCount() const { return blocked_; }
     bool contains(Vec2 p) const;
-    int cellX(float x) const { return static_cast<int>(std::floor((x - origin_.x) / cellSize_)); }
-    int cellZ(float z) const { return static_cast<int>(std::floor((z - origin_.y) / cellSize_)); }
+    int cellX(float x) const { return cellOf((x - origin_.x) / cellSize_, width_); }
+    int cellZ(float z) const { return cellOf((z - origin_.y) / cellSize_, height_); }
     bool inside(int x, int z) const { return x >= 0 && z >= 0 && x < width_ && z < height_; }
     int index(int x, int z) const { return z * width_ + x; }
     Vec2 cellCenter(int x, int z) const {
@@ -51,6 +51,14 @@ public:
     bool nearestPassable(Vec2 p, int& x, int& z, Clearance need, int maxRing) const;
 
 private:
+    // A cell index along one axis; far-off and non-finite coordinates land just outside the grid,
+    // where the ground is open, instead of overflowing an int.
+    static int cellOf(float units, int size) {
+        if (!(units >= -1.0f)) return -1;
+        if (units >= static_cast<float>(size)) return size;
+        return static_cast<int>(std::floor(units));
+    }
+
     int width_ = 0, height_ = 0;
     float cellSize_ = 1;
     Vec2 origin_;

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/Component.h"
+#include "platform/scene/DataFile.h"
 
 namespace fs = std::filesystem;
 
@@ -25,15 +24,15 @@ std::string where(const std::string& file, const std::string& objectPath, const 
 }
 
 // Builds objects from data in two passes: first every object and component, then the fields, so
-// that a reference may point at an object further down the file.
+// that a reference may point at an object further down the file. The file has passed
+// SceneLibrary::prepare, so the recursion below is bounded.
 class Builder : public ValueContext {
 public:
     Builder(SceneLibrary& lib, Object* sceneRoot) : lib_(lib), sceneRoot_(sceneRoot) {}
 
     // prefabTop: j is the top object of a prefab file, so "./" paths below it start from it.
     std::unique_ptr<Object> buildObject(const Json& j, const std::string& file, const std::string& parentPath,
-                                        Object* prefabRoot, int depth, bool prefabTop) {
-        if (depth > 32) throw DataError(where(file, parentPath, "") + ": prefabs nest too deep (a prefab places itself?)");
+                                        Object* prefabRoot, bool prefabTop) {
         if (!j.is_object()) throw DataError(where(file, parentPath, "") + ": an object must be a JSON object");
         std::unique_ptr<Object> obj;
         std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
@@ -47,13 +46,13 @@ public:
             } catch (const DataError& e) {
                 throw DataError(where(file, path, "prefab") + ": " + e.what());
             }
-            obj = buildObject(*doc, pfile, parentPath, nullptr, depth + 1, true);
+            obj = buildObject(*doc, pfile, parentPath, nullptr, true);
             if (!name.empty()) obj->name = name;
             path = parentPath + "/" + obj->name;
             applyObjectKeys(*obj, j, file, path, /*isPrefabInstance=*/true, obj.get());
             // Components and children added by the instance resolve "./" from the instance root.
             addComponents(*obj, j, file, path, obj.get());
-            addChildren(*obj, j, file, path, obj.get(), depth);
+            addChildren(*obj, j, file, path, obj.get());
             applyOverrides(*obj, j, file, path);
             return obj;
         }
@@ -62,7 +61,7 @@ public:
         Object* root = prefabTop ? obj.get() : prefabRoot;
         applyObjectKeys(*obj, j, file, path, false, root);
         addComponents(*obj, j, file, path, root);
-        addChildren(*obj, j, file, path, root, depth);
+        addChildren(*obj, j, file, path, root);
         return obj;
     }
 
@@ -70,7 +69,7 @@ public:
         for (auto& p : pending_) {
             current_ = p.prefabRoot;
             try {
-                p.field->set(*p.component, p.value, this);
+                p.field->set(*p.component, *p.value, this);
             } catch (const DataError& e) {
                 throw DataError(where(p.file, p.objectPath, p.component->type().name + "." + p.field->name) + ": " +
                                 e.what());
@@ -96,7 +95,7 @@ private:
     struct Pending {
         Component* component;
         const FieldInfo* field;
-        Json value;
+        const Json* value;  // in the library's cached document
         std::string file, objectPath;
         Object* prefabRoot;
     };
@@ -119,7 +118,7 @@ private:
             if (j.contains("layer")) {
                 const Json& l = j["layer"];
                 if (l.is_number_integer()) {
-                    o.layer = l.get<int>();
+                    Codec<int>::fromJson(l, o.layer, nullptr);
                 } else if (l.is_string() && lib_.layerByName(l.get<std::string>()) >= 0) {
                     o.layer = lib_.layerByName(l.get<std::string>());
                 } else {
@@ -188,15 +187,15 @@ private:
             const FieldInfo* f = c.type().findField(it.key());
             if (!f) throw DataError(where(file, path, c.type().name + "." + it.key()) + ": unknown field");
             if (!f->set) throw DataError(where(file, path, c.type().name + "." + it.key()) + ": field is read-only");
-            pending_.push_back({&c, f, *it, file, path, root});
+            pending_.push_back({&c, f, &*it, file, path, root});
         }
     }
 
-    void addChildren(Object& o, const Json& j, const std::string& file, const std::string& path, Object* root, int depth) {
+    void addChildren(Object& o, const Json& j, const std::string& file, const std::string& path, Object* root) {
         if (!j.contains("children")) return;
         if (!j["children"].is_array()) throw DataError(where(file, path, "children") + ": expected a list");
         for (const Json& cj : j["children"]) {
-            auto child = buildObject(cj, file, path, root, depth, false);
+            auto child = buildObject(cj, file, path, root, false);
             o.adoptChild(std::move(child));
         }
     }
@@ -228,7 +227,7 @@ private:
             const FieldInfo* f = c->type().findField(field);
             if (!f || !f->set) throw DataError(where(file, path, "set." + it.key()) + ": unknown field");
             // Overrides written in the scene resolve "./" from the instance.
-            pending_.push_back({c, f, *it, file, path, &instance});
+            pending_.push_back({c, f, &*it, file, path, &instance});
         }
     }
 
@@ -246,7 +245,8 @@ SceneLibrary::SceneLibrary(std::string dataDir) : dataDir_(std::move(dataDir)) {
         const Json& b = document("build.json");
         if (b.contains("layers")) {
             for (auto it = b["layers"].begin(); it != b["layers"].end(); ++it)
-                if (it->is_number_integer()) layers_[it.key()] = it->get<int>();
+                if (it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() <= 31)
+                    layers_[it.key()] = it->get<int>();
         }
         if (!b.contains("scenes") || !b["scenes"].is_array()) throw DataError("build.json: expected a \"scenes\" list");
         for (const Json& s : b["scenes"]) {
@@ -291,56 +291,128 @@ std::string SceneLibrary::resolve(const std::string& file) const {
     return (fs::path(dataDir_) / file).lexically_normal().string();
 }
 
+// Lexically: relative and not climbing out. document() also follows links on a file's first read.
+void SceneLibrary::checkInside(const std::string& file) const {
+    fs::path p(file);
+    if (file.empty()) throw DataError("an empty file name");
+    fs::path n = p.lexically_normal();
+    if (p.is_absolute() || (!n.empty() && *n.begin() == ".."))
+        throw DataError("\"" + file + "\" is not a path inside the data directory");
+}
+
 const Json& SceneLibrary::document(const std::string& file) {
+    try {
+        checkInside(file);
+    } catch (const DataError& e) {
+        throw DataError(file + ": " + e.what());
+    }
     std::string full = resolve(file);
     if (auto it = docs_.find(full); it != docs_.end()) return it->second;
-    std::ifstream in(full);
-    if (!in) throw DataError(file + ": cannot read the file");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    Json j = Json::parse(ss.str(), nullptr, false, true);
-    if (j.is_discarded()) {
-        // Parse again with exceptions for the position of the error.
-        try {
-            Json again = Json::parse(ss.str(), nullptr, true, true);
-            (void)again;
-        } catch (const Json::parse_error& e) {
-            throw DataError(file + ": bad JSON: " + e.what());
-        }
-        throw DataError(file + ": bad JSON");
+    if (!dataDir_.empty()) {
+        // A link inside the data directory may still lead out of it.
+        std::error_code ec;
+        fs::path rel = fs::weakly_canonical(full, ec).lexically_relative(fs::weakly_canonical(dataDir_, ec));
+        if (ec || rel.empty() || *rel.begin() == "..")
+            throw DataError(file + ": \"" + file + "\" leads outside the data directory");
     }
-    return docs_.emplace(full, std::move(j)).first->second;
+    return docs_.emplace(full, readDataFile(full, file)).first->second;
+}
+
+std::string SceneLibrary::admit(const std::string& path) {
+    fs::path p(path);
+    if (p.is_relative()) return path;
+    std::error_code ec;
+    if (!dataDir_.empty()) {
+        fs::path rel = fs::weakly_canonical(p, ec).lexically_relative(fs::weakly_canonical(dataDir_, ec));
+        if (!ec && !rel.empty() && *rel.begin() != "..") return rel.string();
+    }
+    std::string key = p.lexically_normal().string();
+    if (!admitted_.count(key)) admitted_.emplace(key, readDataFile(key, path));
+    return key;
+}
+
+const Json& SceneLibrary::topDocument(const std::string& file) {
+    if (fs::path(file).is_relative()) return document(file);
+    const std::string key = admit(file);
+    auto it = admitted_.find(key);
+    return it != admitted_.end() ? it->second : document(key);
+}
+
+SceneLibrary::Extent SceneLibrary::walk(const Json& o, const std::string& file, const std::string& parentPath,
+                                        int level) {
+    if (!o.is_object()) throw DataError(where(file, parentPath, "") + ": an object must be a JSON object");
+    const std::string path = parentPath + "/" + (o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "?");
+    const std::string tooDeep = "objects nest deeper than " + std::to_string(DataLimits::kObjectDepth) + " levels";
+    if (level > DataLimits::kObjectDepth) throw DataError(where(file, path, "") + ": " + tooDeep);
+    Extent e{1, 0};
+    if (o.contains("prefab") && o["prefab"].is_string()) {
+        const std::string pfile = o["prefab"].get<std::string>();
+        try {
+            e = prefabExtent(pfile);
+        } catch (const DataError& err) {
+            throw DataError(where(file, path, "prefab") + ": " + err.what());
+        }
+        if (level - 1 + e.objects > DataLimits::kObjectDepth)
+            throw DataError(where(file, path, "prefab") + ": " + tooDeep + " with " + pfile);
+        if (static_cast<int>(walking_.size()) + e.prefabs > DataLimits::kPrefabDepth)
+            throw DataError(where(file, path, "prefab") + ": prefabs nest deeper than " +
+                            std::to_string(DataLimits::kPrefabDepth) + " levels with " + pfile);
+    }
+    if (o.contains("children") && o["children"].is_array()) {
+        for (const Json& c : o["children"]) {
+            Extent ce = walk(c, file, path, level + 1);
+            e.objects = std::max(e.objects, ce.objects + 1);
+            e.prefabs = std::max(e.prefabs, ce.prefabs);
+        }
+    }
+    return e;
+}
+
+SceneLibrary::Extent SceneLibrary::prefabExtent(const std::string& file) {
+    const std::string key = resolve(file);
+    if (auto it = extents_.find(key); it != extents_.end()) return it->second;
+    if (std::find(walking_.begin(), walking_.end(), key) != walking_.end())
+        throw DataError(file + ": the prefab places itself");
+    if (static_cast<int>(walking_.size()) >= DataLimits::kPrefabDepth)
+        throw DataError(file + ": prefabs nest deeper than " + std::to_string(DataLimits::kPrefabDepth) + " levels");
+    const Json& doc = document(file);
+    walking_.push_back(key);
+    struct Pop {
+        std::vector<std::string>& v;
+        ~Pop() { v.pop_back(); }
+    } pop{walking_};
+    Extent e = walk(doc, file, "", 1);
+    e.prefabs += 1;
+    extents_[key] = e;
+    return e;
 }
 
 void SceneLibrary::prepare(const std::string& file) {
-    const Json& d = document(file);
-    std::function<void(const Json&)> walk = [&](const Json& o) {
-        if (!o.is_object()) return;
-        if (o.contains("prefab") && o["prefab"].is_string()) walk(document(o["prefab"].get<std::string>()));
-        if (o.contains("children") && o["children"].is_array())
-            for (const Json& c : o["children"]) walk(c);
-    };
-    if (d.contains("objects") && d["objects"].is_array())
-        for (const Json& o : d["objects"]) walk(o);
-}
-
-std::unique_ptr<Scene> SceneLibrary::buildScene(const std::string& file, int buildIndex) {
-    const Json& d = document(file);
+    const Json& d = topDocument(file);
     if (!d.is_object() || !d.contains("scene") || !d["scene"].is_string())
         throw DataError(file + ": a scene file needs a \"scene\" name");
     if (!d.contains("objects") || !d["objects"].is_array()) throw DataError(file + ": a scene file needs an \"objects\" list");
+    walking_.clear();
+    for (const Json& o : d["objects"]) walk(o, file, "", 1);
+}
+
+std::unique_ptr<Scene> SceneLibrary::buildScene(const std::string& file, int buildIndex) {
+    prepare(file);
+    const Json& d = topDocument(file);
     auto scene = std::make_unique<Scene>(d["scene"].get<std::string>(), buildIndex);
     scene->file = file;
     Builder b(*this, &scene->root());
-    for (const Json& o : d["objects"]) scene->root().adoptChild(b.buildObject(o, file, "", nullptr, 0, false));
+    for (const Json& o : d["objects"]) scene->root().adoptChild(b.buildObject(o, file, "", nullptr, false));
     b.setFields();
     return scene;
 }
 
 std::unique_ptr<Object> SceneLibrary::buildPrefab(const std::string& prefabPath) {
+    walking_.clear();
+    prefabExtent(prefabPath);
     const Json& d = document(prefabPath);
     Builder b(*this, nullptr);
-    auto o = b.buildObject(d, prefabPath, "", nullptr, 0, true);
+    auto o = b.buildObject(d, prefabPath, "", nullptr, true);
     b.setFields();
     return o;
 }

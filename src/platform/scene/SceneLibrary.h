@@ -22,9 +22,15 @@ public:
     int indexOfFile(const std::string& file) const;
     int layerByName(const std::string& name) const;  // -1 when unknown
 
-    // Reads and parses a scene file and the prefabs it places (cached). Throws DataError.
+    // Reads and parses a scene file and the prefabs it places (cached), and refuses objects or
+    // prefabs nested beyond DataLimits and prefabs that place themselves. Every build runs it first.
+    // Throws DataError.
     void prepare(const std::string& file);
-    // Builds a scene that is not open yet. Throws DataError naming file, object path and field.
+    // A scene file named by the operator (console, tests) rather than by the data: it may lie outside
+    // the data directory; the prefabs and files it names may not. Returns the name to build it by.
+    std::string admit(const std::string& path);
+    // Builds a scene that is not open yet; an absolute path is admitted as the operator's file.
+    // Throws DataError naming file, object path and field.
     std::unique_ptr<Scene> buildScene(const std::string& file, int buildIndex);
     // Builds a copy of a prefab, not attached to any scene. Throws DataError.
     std::unique_ptr<Object> buildPrefab(const std::string& prefabPath);
@@ -37,16 +43,29 @@ public:
     static void addChecker(const std::string& kind, Checker checker);
 
     std::string resolve(const std::string& file) const;  // relative to the data directory
-    const Json& document(const std::string& file);        // parsed, cached; throws DataError
+    // A file the data names: a relative path that stays inside the data directory, read within
+    // DataLimits. Parsed once and cached; throws DataError.
+    const Json& document(const std::string& file);
 
 private:
     struct Entry {
         std::string name, file;
     };
+    struct Extent {
+        int objects = 0;  // object levels, the top object counted
+        int prefabs = 0;  // prefab levels placed under it, the file itself counted
+    };
+    const Json& topDocument(const std::string& file);
+    Extent walk(const Json& object, const std::string& file, const std::string& path, int level);
+    Extent prefabExtent(const std::string& file);
+    void checkInside(const std::string& file) const;
     std::string dataDir_;
     std::vector<Entry> entries_;
     std::map<std::string, int> layers_;
     std::map<std::string, Json> docs_;
+    std::map<std::string, Json> admitted_;      // operator files outside the data directory
+    std::map<std::string, Extent> extents_;     // prefab files walked clean
+    std::vector<std::string> walking_;          // the prefab chain being walked
     std::string buildListError_;
 };
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/nav/NavGrid.h"
 #include "platform/nav/NavPathfinder.h"
 
@@ -94,6 +97,26 @@ TEST(NavGrid, LineOfSightStopsAtWallsAndAtCornersItWouldSqueezeThrough) {
     EXPECT_TRUE(g.lineClear({0, 0}, {0, 4.9f}, need));
     EXPECT_FALSE(g.lineClear({-11, -9}, {-9, -11}, need));  // exactly through the touching corner
     EXPECT_TRUE(g.lineClear({-12, -8}, {-8, -8}, need));
+}
+
+TEST(NavGrid, FarOffAndNonFiniteEndsNeitherOverflowNorSeeThroughWalls) {
+    NavGrid g = openGrid();
+    blockBox(g, {0, 5.5f}, 10, 1);  // wall along x at z in [5, 6]
+    g.finish();
+    const auto need = g.needFor(0);
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        Vec2 a, b;
+        bool clear;
+    };
+    for (const Case& c : {Case{{0, -3e38f}, {0, 3e38f}, false},  // crosses the wall from far away
+                          Case{{0, 0}, {0, 1e30f}, false}, Case{{-1e30f, 0}, {-1e30f, 10}, true},
+                          Case{{10, -3e38f}, {10, 3e38f}, true},  // past the wall's end
+                          Case{{0, 0}, {0, inf}, false}, Case{{0, -inf}, {0, 0}, false},
+                          Case{{0, 0}, {std::nanf(""), 0}, false}})
+        EXPECT_EQ(g.lineClear(c.a, c.b, need), c.clear) << c.a.x << "," << c.a.y << " -> " << c.b.x << "," << c.b.y;
+    EXPECT_TRUE(g.passableAt({1e30f, -1e30f}, need));  // beyond the grid is open ground
+    EXPECT_TRUE(g.passableAt({std::nanf(""), 0}, need));
 }
 
 TEST(NavGrid, NearestPassableIsTheClosestCellWithRoom) {

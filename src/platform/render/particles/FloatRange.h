@@ -16,7 +16,8 @@ struct Codec<FloatRange> {
     static Json toJson(FloatRange r) { return Json::array({r.min, r.max}); }
     static void fromJson(const Json& j, FloatRange& r, ValueContext*) {
         if (j.is_number()) {
-            r.min = r.max = j.get<float>();
+            Codec<float>::fromJson(j, r.min, nullptr);
+            r.max = r.min;
             return;
         }
         if (!j.is_array() || j.size() != 2) throw DataError("expected a number or [min, max]");
