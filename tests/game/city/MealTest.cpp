@@ -60,7 +60,7 @@ TEST_F(Meal, ACounterAtTheLargestNumberStaysThere) {
     Globalscript::animalsCount = INT_MAX;
     eat("/Field/Cow");
     EXPECT_EQ(Globalscript::animalsCount, INT_MAX);
-    EXPECT_EQ(hudText(&Game_Dailogue::animalsText), std::to_string(INT_MAX));
+    EXPECT_EQ(hudText(&LevelHud::animalsText), std::to_string(INT_MAX));
 }
 
 TEST_F(Meal, OnlyMenAndWomenAreEatenAndAnUnlistedNameCountsNothing) {

@@ -51,14 +51,14 @@ TEST_F(LevelOutcome, BankingStopsAtTheLargestAmountOfCoins) {
     open(Kind::Dino, 2);
     Globalscript::Score = 137;
     frames(1);
-    hud().Complete();
+    hud().dialogue.Complete();
     EXPECT_EQ(get(keys::kScore), INT_MAX);
 
     set(keys::kScore, INT_MAX - 10);
     open(Kind::Dino, 2, /*challenge=*/false);
     Globalscript::Score = 40;
     frames(1);
-    hud().DailoguePause();
+    hud().dialogue.DailoguePause();
     EXPECT_EQ(get(keys::kScore), INT_MAX);
 }
 
