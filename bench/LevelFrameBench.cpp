@@ -18,6 +18,7 @@
 #include "platform/audio/AudioSetup.h"
 #include "platform/console/Console.h"
 #include "platform/core/Engine.h"
+#include "platform/app/EngineWiring.h"
 #include "platform/core/Registry.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/system/BasicServices.h"

@@ -3,22 +3,29 @@
 #include "city/Attack_on_Pedestrians.h"
 #include "city/Building.h"
 #include "city/DamageTint.h"
+#include "city/DebrisPool.h"
 #include "city/DestroyP.h"
+#include "city/DestructionFx.h"
 #include "city/EnemyAI.h"
 #include "city/FloatingPoint.h"
 #include "city/FloatingText.h"
+#include "city/FxFade.h"
 #include "city/MissionTarget.h"
 #include "city/NavMeshMovement.h"
 #include "city/Prop.h"
 #include "city/StairDismount.h"
 #include "creature/CameraFollow.h"
 #include "creature/CameraShake.h"
+#include "creature/CreatureFx.h"
 #include "creature/DinoController.h"
 #include "creature/DinoInput.h"
 #include "creature/FireBreath.h"
+#include "creature/MealLift.h"
 #include "creature/MyButton.h"
 #include "creature/SmoothFollow.h"
 #include "frontend/Check_Daily_Reward.h"
+#include "frontend/CreatureNameplate.h"
+#include "frontend/DailyRewardView.h"
 #include "frontend/DinoSelection.h"
 #include "frontend/ENVSelectionMode.h"
 #include "frontend/LevelHandler.h"
@@ -31,6 +38,7 @@
 #include "frontend/WebLinks.h"
 #include "frontend/selectionMode.h"
 #include "frontend/selectionPanels.h"
+#include "level/CompletionTally.h"
 #include "level/DisableMap.h"
 #include "level/GameDialogs.h"
 #include "level/GameHandler.h"
@@ -61,19 +69,19 @@ void registerGameComponents() {
     // play state
     COLOSSAL_COMPONENTS(Globalscript);
     // the level: dialogue and HUD, briefing, setup, mission flow
-    COLOSSAL_COMPONENTS(DisableMap, GameDialogs, GameHandler, GameManager, Game_Dailogue, ScriptHolder,
+    COLOSSAL_COMPONENTS(CompletionTally, DisableMap, GameDialogs, GameHandler, GameManager, Game_Dailogue, ScriptHolder,
                         ScriptHolderKind, ScriptHolder_Three, ScriptHolder_Two, StatementHandler,
                         TutorialAttack, rotateCamera, starFxController);
     // the creature: controller, input, cameras
-    COLOSSAL_COMPONENTS(CameraFollow, CameraShake, DinoController, DinoInput, FireBreath, MyButton,
-                        SmoothFollow);
+    COLOSSAL_COMPONENTS(CameraFollow, CameraShake, CreatureFx, DinoController, DinoInput, FireBreath,
+                        MealLift, MyButton, SmoothFollow);
     // the city: props, people, enemies, targets, pop-ups
-    COLOSSAL_COMPONENTS(Attack_on_Pedestrians, Building, DamageTint, DestroyP, EnemyAI, FloatingPoint,
-                        FloatingText, missionSuccess, missionSuccess1, NavMeshMovement, Cars, StreetLightpole,
+    COLOSSAL_COMPONENTS(Attack_on_Pedestrians, Building, DamageTint, DebrisPool, DestroyP, DestructionFx,
+                        EnemyAI, FloatingPoint, FloatingText, FxFade, missionSuccess, missionSuccess1, NavMeshMovement, Cars, StreetLightpole,
                         Barrel, Box, Busstop, Electricitypole, Embralla, GasPipeline, MetalFence, corn,
                         WoodFence, Tree, wallHited, StairDismount);
     // the front end: menus, carousels, level selection, scene chain
-    COLOSSAL_COMPONENTS(Check_Daily_Reward, DinoSelection, ENVSelectionMode, LevelHandler, LevelHandler_Two,
+    COLOSSAL_COMPONENTS(Check_Daily_Reward, CreatureNameplate, DailyRewardView, DinoSelection, ENVSelectionMode, LevelHandler, LevelHandler_Two,
                         LevelHandler_Three, LevelHandler_Mode, LoadSplash, Load_Scene, MainScene,
                         gorillaSelection, snakeSelection, StartImagecontroller, selectionMode,
                         selectionPanels);

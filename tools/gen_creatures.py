@@ -1074,6 +1074,47 @@ def controller_components(creature):
     return [controller, {"type": "DinoInput"}]
 
 
+# The look and sound of each kind's three attacks (0 "attack", 1 "attack1" on the attack button,
+# 2 "attack2"): the effect, the whoosh of the swing, the sound of the blow, how hard it is felt, and
+# where it lands ("mouth", or a point in units of the body's half width and half length).
+ATTACKS = {
+    "dino": [("claw_swipe", "whoosh_fast", "impact_claw", 0.3, "mouth"),
+             ("stomp", "whoosh_heavy", "impact_stomp", 0.6, (0, 0, 0.7)),
+             ("slam", "whoosh_heavy", "impact_slam", 0.5, (1.3, 0, -1.0))],
+    "gorilla": [("claw_swipe", "whoosh_fast", "impact_claw", 0.3, "mouth"),
+                ("stomp", "whoosh_heavy", "impact_stomp", 0.7, (0, 0, 1.3)),
+                ("slam", "whoosh_heavy", "impact_slam", 0.55, (0, 0, 1.0))],
+    "snake": [("claw_swipe", "whoosh_fast", "impact_claw", 0.3, "mouth"),
+              ("slam", "whoosh_heavy", "impact_slam", 0.55, (0, 0, 0.4)),
+              ("slam", "whoosh_fast", "impact_slam", 0.45, (1.2, 0, -0.8))],
+}
+
+
+def fx_component(creature, mouth, height, half_w, half_l):
+    """Footsteps by size (snakes slide: dust, a soft sound, no shake) and the attacks' effects."""
+    big = height > 3.0
+    if creature.kind == "snake":
+        step = {"stepClip": "step_small", "stepVolume": 0.25, "stepShake": 0}
+    else:
+        step = {"stepClip": "step_large" if big else "step_small", "stepVolume": 0.7 if big else 0.5,
+                "stepShake": 0.12 if big else 0.05}
+    points = []
+    for _, _, _, _, where in ATTACKS[creature.kind]:
+        if where == "mouth":
+            # Beside and above the mouth, where the follow camera behind sees it past the head.
+            points.append([round(mouth[0] + half_w * 0.9, 3), round(mouth[1] + height * 0.2, 3),
+                           round(mouth[2] + height * 0.15, 3)])
+        else:
+            points.append([round(where[0] * half_w, 3), 0, round(where[2] * half_l, 3)])
+    attacks = ATTACKS[creature.kind]
+    return dict({"type": "CreatureFx"}, **step, **{
+        "StepDust": "prefabs/fx/step_dust.json", "footSpread": round(half_w * 0.5, 3),
+        "AttackEffects": ["prefabs/fx/%s.json" % a[0] for a in attacks],
+        "AttackWhooshClips": [a[1] for a in attacks], "AttackImpactClips": [a[2] for a in attacks],
+        "AttackStrength": [a[3] for a in attacks], "AttackOffsets": points,
+        "mouth": "./FirePoint", "ChompEffect": "prefabs/fx/chomp.json", "chompClip": "chomp"})
+
+
 def torso_collider(creature):
     """A box over the torso and legs, from the ground up, in the root's units (before any resize)."""
     lo, hi = [1e9] * 3, [-1e9] * 3
@@ -1193,7 +1234,8 @@ def build(creature):
     camera = Node("CameraTarget", (0, height * 0.95, -half_l * 0.25))
     radius = max(half_w, half_l * 0.7) * 1.15
 
-    root = Node(creature.name, tag="Player", components=root_components(creature, collider))
+    components = root_components(creature, collider) + [fx_component(creature, mouth, height, half_w, half_l)]
+    root = Node(creature.name, tag="Player", components=components)
     root.add(creature.body, success_effect(radius, height), attack, fire_point, camera)
     return root
 

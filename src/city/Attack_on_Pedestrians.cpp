@@ -2,6 +2,7 @@
 
 #include "city/FloatingPoint.h"
 #include "city/NavMeshMovement.h"
+#include "creature/CreatureFx.h"
 #include "level/Game_Dailogue.h"
 #include "level/Objectives.h"
 #include "platform/anim/Animator.h"
@@ -81,7 +82,11 @@ void Attack_on_Pedestrians::onContactBegin(Object& other) {
 
     if (auto* anim = object().getComponent<Animator>()) anim->setTrigger("Attack");
 
-    if (walker) walker->startragdoll(&transform(), pushForce);
+    if (walker) {
+        walker->startragdoll(&transform(), pushForce);
+        // The look of it: the victim, who vanishes next frame, seen rising to the mouth.
+        if (auto* fx = object().getComponent<CreatureFx>()) fx->Meal(other);
+    }
 
     checkName = other.name;
     countMatches(animals, "animals", Globalscript::animalsCount, true);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "city/DestructionFx.h"
 #include "city/FloatingPoint.h"
 #include "level/Game_Dailogue.h"
 #include "platform/physics/MeshCollider.h"
@@ -28,6 +29,13 @@ void Building::onContactBegin(Object& other) {
         collapse();
     else
         BuildingRotation();
+    // The look of it: damage on the first two hits, the fall into pieces on the third.
+    if (DestructionFx* fx = DestructionFx::instance.get()) {
+        if (AttackingHit == 3)
+            fx->buildingCollapse(object());
+        else if (AttackingHit < 3)
+            fx->buildingHit(object(), other, AttackingHit);
+    }
 }
 
 void Building::collapse() {

@@ -19,6 +19,8 @@ public:
     // Adds damage to `o` (creating its tint on first use); returns the tint now on it.
     static DamageTint* add(Object& o, float amount);
     float amount() const { return amount_; }
+    // The meshes' own colours, from before any damage.
+    const std::vector<std::pair<Ref<MeshRenderer>, Color>>& baseColours() const { return base_; }
 
     static void describe(Describe<DamageTint>& d) {
         d.field("soot", &DamageTint::soot).field("maxAmount", &DamageTint::maxAmount).readOnly("amount", &DamageTint::amount);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "city/DestructionFx.h"
 #include "level/Game_Dailogue.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/RigidBody.h"
@@ -28,9 +29,12 @@ void MissionTarget::onContactBegin(Object& other) {
     AttackingHit = saturatingAdd(AttackingHit, 1);
     if (AttackingHit != 5) {
         BuildingRotation();  // also every hit after the fifth, while the wreck still stands
+        if (AttackingHit < 5)
+            if (DestructionFx* fx = DestructionFx::instance.get()) fx->buildingHit(object(), other, AttackingHit);
         return;
     }
     destroyTarget();
+    if (DestructionFx* fx = DestructionFx::instance.get()) fx->targetDestroyed(object());
 }
 
 void MissionTarget::destroyTarget() {

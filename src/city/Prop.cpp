@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "city/DestructionFx.h"
 #include "city/FloatingPoint.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/RigidBody.h"
@@ -72,7 +73,8 @@ void Prop::onContactBegin(Object& other) {
     const bool moving = Globalscript::checkMovement;  // read at the moment of contact
     if (standing) {
         knockOver();
-        replace();
+        Object* replacement = replace();
+        if (DestructionFx* fx = DestructionFx::instance.get()) fx->propKnocked(*this, other, replacement);
     }
     if (rule_.scoring == PropRule::Scoring::Always ||
         (rule_.scoring == PropRule::Scoring::WhileMoving && moving))
@@ -87,16 +89,18 @@ void Prop::knockOver() {
         body->addForce(transform().forward() * rule_.pushForward + transform().up() * rule_.pushUp);
 }
 
-void Prop::replace() {
+Object* Prop::replace() {
     const Vec3 at = transform().position();
     const Quat turn = transform().rotation();
     switch (rule_.extra) {
         case PropRule::Extra::None:
-            return;
-        case PropRule::Extra::Wreck:
-            if (ExplodedCar.empty() || !instantiate(ExplodedCar, at, turn)) warnMissing("ExplodedCar");
+            return nullptr;
+        case PropRule::Extra::Wreck: {
+            Object* wreck = ExplodedCar.empty() ? nullptr : instantiate(ExplodedCar, at, turn);
+            if (!wreck) warnMissing("ExplodedCar");
             object().setActive(false);
-            return;
+            return wreck;
+        }
         case PropRule::Extra::GasCylinder: {
             Object* cylinder = GasCyclinder.empty() ? nullptr : instantiate(GasCyclinder, at, turn);
             Object* flames = fire.empty() ? nullptr : instantiate(fire, at, turn);
@@ -108,9 +112,10 @@ void Prop::replace() {
                 if (cylinder) flames->setParent(cylinder, true);
                 destroy(flames, 8);
             }
-            return;
+            return cylinder;
         }
     }
+    return nullptr;
 }
 
 void Prop::playSound() {

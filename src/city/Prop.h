@@ -82,7 +82,7 @@ protected:
 
 private:
     void knockOver();
-    void replace();
+    Object* replace();  // the copy that took the prop's place, if any
     void playSound();
 
     const PropRule& rule_;

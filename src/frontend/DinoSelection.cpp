@@ -1,6 +1,7 @@
 #include "frontend/DinoSelection.h"
 
 #include "frontend/ClickSound.h"
+#include "frontend/CreatureCatalogue.h"
 #include "frontend/Coins.h"
 #include "frontend/MainScene.h"
 #include "frontend/Visibility.h"
@@ -91,7 +92,7 @@ void DinoSelection::update() {
     }
 }
 
-bool DinoSelection::owned(int p) const { return p == 0 || prefs::get(keys::selectedHorse(p)) == 1; }
+bool DinoSelection::owned(int p) const { return catalogueEntry(Kind::Dino, p).owned; }
 
 void DinoSelection::ShowID(int ID) {
     const int n = static_cast<int>(GOList.size());

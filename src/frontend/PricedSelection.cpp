@@ -1,6 +1,7 @@
 #include "frontend/PricedSelection.h"
 
 #include "frontend/ClickSound.h"
+#include "frontend/CreatureCatalogue.h"
 #include "frontend/Coins.h"
 #include "frontend/MainScene.h"
 #include "frontend/Visibility.h"
@@ -24,7 +25,7 @@ std::string PricedSelection<K>::priceKey(int i) {
 
 template <Kind K>
 bool PricedSelection<K>::locked(int i) {
-    return prefs::get(priceKey(i)) != 0;
+    return !catalogueEntry(K, i).owned;
 }
 
 template <Kind K>

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/render/RenderSystem.h"
 
 namespace colossal {
 
@@ -14,7 +15,7 @@ void HitStop::onDestroy() {
 }
 
 void HitStop::Stop(float seconds) {
-    if (!(seconds > 0)) return;
+    if (!(seconds > 0) || !engine().system<RenderSystem>()) return;
     const float scale = time().timeScale;
     if (remaining_ <= 0 && scale != 1) return;  // paused, slowed or already stopped by someone else
     if (remaining_ > 0 && scale != slowScale) return;

@@ -3,7 +3,8 @@
 // of real time, then runs on. It never pauses (a time scale of 0 stays the pause dialogs' own), it
 // only starts while time runs at its normal rate, and it gives the time back only if nobody changed
 // the scale meanwhile, so a pause, a capture's slow motion or a level restart always win. Every rule
-// runs on game time, so none of them sees more than a frame or two of slower time.
+// runs on game time, so none of them sees more than a frame or two of slower time. It is a thing
+// to see: a run that draws nothing (headless) has none, so its frames keep their game time exactly.
 #include "platform/core/Component.h"
 
 namespace colossal {

@@ -45,6 +45,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/NoticeBoard.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/RowLayout.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -52,7 +53,7 @@
 namespace colossal {
 
 void registerEngineComponents() {
-    COLOSSAL_COMPONENTS(Button, Canvas, Image, Rect, Slider, Text);
+    COLOSSAL_COMPONENTS(Button, Canvas, Image, Rect, RowLayout, Slider, Text);
     COLOSSAL_COMPONENTS(Collider, BoxCollider, SphereCollider, CapsuleCollider, MeshCollider, Ragdoll,
                         RigidBody);
     COLOSSAL_COMPONENTS(MeshRenderer, Camera, Light, Environment, BlobShadow, GlowLight, ParticleEmitter,

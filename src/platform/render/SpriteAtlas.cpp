@@ -155,6 +155,12 @@ Icon starIcon() {
     return i;
 }
 
+Icon tick() {
+    Icon i;
+    i.add(smoothUnion({stroke({28, 66}, {52, 40}, 11), stroke({52, 40}, {102, 92}, 11)}, 1));
+    return i;
+}
+
 Icon pause() {
     Icon i;
     i.add(box({44, 64}, {13, 42}, 6)).add(box({84, 64}, {13, 42}, 6));
@@ -325,6 +331,7 @@ const Recipe kRecipes[] = {
     {"coin", coin},
     {"lock", lock},
     {"star", starIcon},
+    {"tick", tick},
     {"pause", pause},
     {"camera", camera},
     {"attack", attack},

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "../PlayStateReset.h"
 #include "FrontendFixture.h"
 #include "creature/DinoController.h"
 #include "level/GameDialogs.h"
@@ -33,6 +34,7 @@ protected:
     ~LayoutAudit() override {
         Log::setQuiet(false);
         resetFrontendStatics();
+        resetPlayState();
         engine.setTimeScale(1);
     }
 
@@ -121,7 +123,7 @@ TEST_F(LayoutAudit, MainMenu) {
     audit("daily reward, first day");
     click("/Menu/DailyReward/Box/Claim");
     audit("daily reward, claimed");
-    click("/Menu/DailyReward/Box/Claim");
+    call("/Menu/DailyReward", "Check_Daily_Reward.ClaimReward");  // the control takes no second press
     audit("daily reward, claimed again");
     click("/Menu/DailyReward/Box/Close");
     seconds(1.5);

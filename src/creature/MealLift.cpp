@@ -1,0 +1,76 @@
+#include "creature/MealLift.h"
+
+#include <vector>
+
+#include "platform/core/Scene.h"
+#include "platform/render/MeshRenderer.h"
+#include "services/Impact.h"
+
+namespace colossal {
+
+MealLift* MealLift::lift(Object& victim, Transform& mouthAt) {
+    Scene* scene = victim.scene();
+    if (!scene) return nullptr;
+    Object* meal = scene->createObject("Meal");
+    meal->transform().setPosition(victim.transform().position());
+    std::vector<MeshRenderer*> meshes;
+    victim.getComponentsInChildren(meshes);
+    for (MeshRenderer* m : meshes) {
+        if (!m->isActiveAndEnabled()) continue;
+        Object* part = scene->createObject(m->object().name, meal);
+        Transform& t = part->transform();
+        const Transform& src = m->transform();
+        t.setPosition(src.position());
+        t.setRotation(src.rotation());
+        t.setLocalScale(src.lossyScale());
+        auto* r = part->addComponent<MeshRenderer>();
+        r->setMesh(m->meshName());
+        r->setMaterial(m->materialName());
+        r->color = m->color;
+    }
+    auto* lift = meal->addComponent<MealLift>();
+    lift->mouth = &mouthAt;
+    return lift;
+}
+
+void MealLift::start() {
+    from_ = transform().position();
+    scale0_ = transform().localScale();
+}
+
+void MealLift::update() {
+    Transform* m = mouth.get();
+    age_ += time().deltaTime;
+    const float t = seconds > 0 ? std::min(age_ / seconds, 1.0f) : 1.0f;
+    if (m) {
+        // Up first, then in: an arc rather than a slide.
+        const float rise = 1 - (1 - t) * (1 - t);
+        Vec3 p = lerp(from_, m->position(), t * t);
+        p.y = from_.y + (m->position().y - from_.y) * rise;
+        transform().setPosition(p);
+    }
+    transform().setLocalScale(scale0_ * (1 - 0.7f * t));
+    if (t >= 1) {
+        chomp();
+        destroy(&object());
+    }
+}
+
+void MealLift::chomp() {
+    Transform* m = mouth.get();
+    if (!m) return;
+    if (!ChompEffect.empty())
+        if (Object* fx = instantiate(ChompEffect, m->position(), m->rotation()))
+            fx->transform().setLocalScale(Vec3::one() * chompScale);
+    impact::sound(chompClip, m->position());
+}
+
+void MealLift::describe(Describe<MealLift>& d) {
+    d.field("seconds", &MealLift::seconds)
+        .field("mouth", &MealLift::mouth)
+        .field("ChompEffect", &MealLift::ChompEffect)
+        .field("chompClip", &MealLift::chompClip)
+        .field("chompScale", &MealLift::chompScale);
+}
+
+}  // namespace colossal
