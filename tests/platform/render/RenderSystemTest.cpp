@@ -38,6 +38,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
+#include "ScratchDir.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
@@ -827,16 +828,16 @@ TEST_F(Pixels, AppHooksAttachTheRendererConsoleAndScreenshots) {
     EXPECT_TRUE(offer(key("escape")));
     EXPECT_FALSE(offer(key("escape")));
 
-    const fs::path dir = fs::path(::testing::TempDir()) / "colossal-f12";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path before = fs::current_path();
-    fs::current_path(dir);
+    // F12 saves into the player's pictures folder, whatever the working directory, and says where.
+    ScratchDir pictures("f12");
+    const fs::path dir = pictures.path() / "Colossal";
+    const char* oldPictures = std::getenv("XDG_PICTURES_DIR");
+    const std::string keptPictures = oldPictures ? oldPictures : "";
+    ::setenv("XDG_PICTURES_DIR", pictures.str().c_str(), 1);
     ::testing::internal::CaptureStderr();
     EXPECT_TRUE(offer(key("f12")));
     EXPECT_TRUE(offer(key("f12", false)));
-    fs::current_path(before);
-    // The message names the file by its whole path: the working directory is not the player's to know.
+    oldPictures ? ::setenv("XDG_PICTURES_DIR", keptPictures.c_str(), 1) : ::unsetenv("XDG_PICTURES_DIR");
     EXPECT_NE(
         ::testing::internal::GetCapturedStderr().find("screenshot saved: " + (dir / "colossal-").string()),
         std::string::npos);
@@ -876,9 +877,8 @@ TEST(RenderScreenshots, DemoSceneAtTwoSizes) {
     };
     for (Size s : {Size{1280, 720}, Size{800, 480}}) {
         const std::string size = std::to_string(s.w) + "x" + std::to_string(s.h);
-        fs::path dir = fs::path(::testing::TempDir()) / ("colossal-shots-" + size);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        ScratchDir scratch("shots-" + size);
+        const fs::path& dir = scratch.path();
         // Its synthesised sounds are kept in the test's directory, never in the user's cache.
         std::string cmd = "cd '" + dir.string() + "' && XDG_CACHE_HOME='" + (dir / "cache").string() +
                           "' '" COLOSSAL_BINARY "' --offscreen --prefs :memory: --seed 1 --size " + size +
