@@ -22,6 +22,7 @@
 #include "creature/FireBreath.h"
 #include "creature/MealLift.h"
 #include "creature/MyButton.h"
+#include "creature/OccluderFade.h"
 #include "creature/SmoothFollow.h"
 #include "frontend/Check_Daily_Reward.h"
 #include "frontend/CreatureNameplate.h"
@@ -30,6 +31,7 @@
 #include "frontend/ENVSelectionMode.h"
 #include "frontend/LevelHandler.h"
 #include "frontend/LevelHandler_Mode.h"
+#include "frontend/LinkDialog.h"
 #include "frontend/LoadSplash.h"
 #include "frontend/Load_Scene.h"
 #include "frontend/MainScene.h"
@@ -74,7 +76,7 @@ void registerGameComponents() {
                         TutorialAttack, rotateCamera, starFxController);
     // the creature: controller, input, cameras
     COLOSSAL_COMPONENTS(CameraFollow, CameraShake, CreatureFx, DinoController, DinoInput, FireBreath,
-                        MealLift, MyButton, SmoothFollow);
+                        MealLift, MyButton, OccluderFade, SmoothFollow);
     // the city: props, people, enemies, targets, pop-ups
     COLOSSAL_COMPONENTS(Attack_on_Pedestrians, Building, DamageTint, DebrisPool, DestroyP, DestructionFx,
                         EnemyAI, FloatingPoint, FloatingText, FxFade, missionSuccess, missionSuccess1, NavMeshMovement, Cars, StreetLightpole,
@@ -82,7 +84,7 @@ void registerGameComponents() {
                         WoodFence, Tree, wallHited, StairDismount);
     // the front end: menus, carousels, level selection, scene chain
     COLOSSAL_COMPONENTS(Check_Daily_Reward, CreatureNameplate, DailyRewardView, DinoSelection, ENVSelectionMode, LevelHandler, LevelHandler_Two,
-                        LevelHandler_Three, LevelHandler_Mode, LoadSplash, Load_Scene, MainScene,
+                        LevelHandler_Three, LevelHandler_Mode, LinkDialog, LoadSplash, Load_Scene, MainScene,
                         gorillaSelection, snakeSelection, StartImagecontroller, selectionMode,
                         selectionPanels);
     // sound player, settings, menu animation

@@ -76,6 +76,7 @@ WALK_TOP = 0.2  # sidewalk surface height
 PATH_D = 1.8  # people walk this far out from the lot edge
 CURB_D = 4.2  # street furniture stands this far out from the lot edge
 GROUND_HALF = 180.0  # the ground is 360 x 360
+OUTER = 1400.0  # the country round the city goes on this far, well past where the fog hides it
 CITY_HALF = 150.0
 
 # ----------------------------------------------------------------------------------------------------
@@ -431,7 +432,10 @@ ENV1 = {
     "cars": ["#e53935", "#1e88e5", "#fdd835", "#43a047", "#fb8c00", "#8e24aa", "#00acc1", "#f06292",
              "#ffffff"],
     "leaf": ["#4caf50", "#66bb6a", "#7cb342", "#43a047"],
-    "sky": "#8fd3ff", "ambient": "#8a93a8", "fog": "#cdeeff", "fog_range": (140, 420),
+    "country": "#86c95a", "fields": ["#c9d86a", "#a3d36b", "#e2c46a", "#9fc25a", "#b98a5a", "#74b84e"],
+    "hills": ["#6fb553", "#7fbf5e", "#5fa64a"],
+    # The fog is the sky's colour, so the land fades into the sky and no end of the world shows.
+    "sky": "#a9dcff", "ambient": "#8a93a8", "fog": "#a9dcff", "fog_range": (160, 460),
 }
 
 ENV2 = {
@@ -445,7 +449,9 @@ ENV2 = {
     "cars": ["#2f3640", "#dcdde1", "#718093", "#40739e", "#8c7ae6", "#44bd32", "#c23616", "#353b48",
              "#f5f6fa", "#e1b12c"],
     "leaf": ["#5d7a4a", "#4f6b3f", "#6b8757"],
-    "sky": "#aab4bd", "ambient": "#7d828a", "fog": "#b4bcc4", "fog_range": (110, 420),
+    "country": "#7f8a6e", "fields": ["#8f9a6a", "#a19a72", "#7a8a5e", "#948466", "#6e7e58"],
+    "hills": ["#6b7a5e", "#76826a", "#627056"], "sand": "#c8bc98", "sea": "#4f6f85",
+    "sky": "#b0b9c1", "ambient": "#7d828a", "fog": "#b0b9c1", "fog_range": (130, 460),
 }
 
 # ----------------------------------------------------------------------------------------------------
@@ -1108,11 +1114,25 @@ def prefab_files():
                                                        radiation_building_components()),
         "enemies/robot.json": robot(), "enemies/tank.json": tank(),
     })
+    # The creature walks through what is small for it (contacts still knock it over) and is stopped by
+    # buildings and the large targets, which also hold the follow camera off.
+    for path, doc in files.items():
+        if path.startswith(("buildings/", "targets/radiation_building")):
+            files[path] = with_layer(doc, "Buildings")
+        elif path.startswith(("props/", "vehicles/", "targets/", "demo")):
+            files[path] = with_layer(doc, "Props")
     for look in PERSON_LOOKS:
         files["people/%s.json" % look] = person(look)
     for kind in ANIMAL_SIZES:
         files["animals/%s.json" % kind.lower()] = animal(kind)
     return files
+
+
+def with_layer(doc, layer):
+    """The same object with its layer set, the key after its name."""
+    out = {"name": doc["name"], "layer": layer}
+    out.update((k, v) for k, v in doc.items() if k not in out)
+    return out
 
 
 PREFAB_CACHE = {}
@@ -1437,7 +1457,7 @@ class City:
         kind = "Man" if gender == "Male" else "Woman"
         model_path = "./People/%s/%s/Model" % (unit, kind)
         (x0, z0), (x1, z1) = points[0], points[1]
-        walker = node(kind, tag=gender, pos=[x0, WALK_TOP, z0], rot=[0, yaw_to(x0, z0, x1, z1), 0],
+        walker = node(kind, tag=gender, layer="Props", pos=[x0, WALK_TOP, z0], rot=[0, yaw_to(x0, z0, x1, z1), 0],
                       components=person_components(gender, "./Routes/" + route, model_path),
                       children=[instance("people/%s.json" % look, "Model")])
         self.add("People", node(unit, children=[walker]))
@@ -1447,7 +1467,7 @@ class City:
         route = self.add_route("AnimalRoutes", "Route" + unit[len("Animal"):], points, y=0.0)
         (x0, z0), (x1, z1) = points[0], points[1]
         size = [s * 1.2 for s in ANIMAL_SIZES[kind]]
-        walker = node(kind, tag="Female" if kind in ("Cow", "Sheep") else "Male", pos=[x0, 0, z0],
+        walker = node(kind, tag="Female" if kind in ("Cow", "Sheep") else "Male", layer="Props", pos=[x0, 0, z0],
                       rot=[0, yaw_to(x0, z0, x1, z1), 0],
                       components=animal_components(kind, "./AnimalRoutes/" + route, size),
                       children=[instance("animals/%s.json" % kind.lower(), "Model")])
@@ -1560,6 +1580,94 @@ class City:
                 sets["Roof:MeshRenderer.color"] = color
             self.prop("Cars", "vehicles/car_%s.json" % kind, x, z, yaw, y=0.06, name="Car", sets=sets)
 
+    # ---------------------------------------------------------------- beyond the city
+
+    def outskirts(self, sea_west=False):
+        """The world around the playable ground, to be seen and never reached: country on every side
+        (ENV2 has the sea to the west, behind a beach), the streets going on as country roads, fields,
+        clumps of trees and hills that the fog takes. Nothing here has a collider."""
+        pal = self.pal
+        rng = random.Random(self.env * 7919)
+        g, far = GROUND_HALF, OUTER
+        parts = []
+        beach = g + 30 if sea_west else g
+        west = -beach
+
+        def flat(name, x0, x1, z0, z1, color, top=0.0, thick=0.2):
+            parts.append(box(name, [(x0 + x1) / 2, top - thick / 2, (z0 + z1) / 2], [x1 - x0, thick, z1 - z0], color))
+
+        flat("LandNorth", west, far, g, far, pal["country"])
+        flat("LandSouth", west, far, -far, -g, pal["country"])
+        flat("LandEast", g, far, -g, g, pal["country"])
+        if sea_west:
+            flat("Beach", west, -g, -far, far, pal["sand"])
+            flat("Sea", -far, west, -far, far, pal["sea"], top=-0.6, thick=1.0)
+        else:
+            flat("LandWest", -far, -g, -g, g, pal["country"])
+
+        # The streets that reach the edge go on into the country.
+        roads = []
+        for sx in self.streets_x:
+            for end, reaches in ((-1, self.span_x[0] <= -g), (1, self.span_x[1] >= g)):
+                if reaches:
+                    roads.append(("x", sx))
+                    flat("Road", sx - ROAD / 2, sx + ROAD / 2, *sorted((end * g, end * far)), pal["asphalt"],
+                         top=0.06, thick=0.1)
+        for sz in self.streets_z:
+            for end, reaches in ((-1, self.span_z[0] <= -g), (1, self.span_z[1] >= g)):
+                if reaches:
+                    roads.append(("z", sz))
+                    x0, x1 = sorted((end * g, end * far))
+                    if end < 0:
+                        x0 = max(x0, west)
+                    flat("Road", x0, x1, sz - ROAD / 2, sz + ROAD / 2, pal["asphalt"], top=0.06, thick=0.1)
+
+        def clear_of_roads(x0, x1, z0, z1, gap=4.0):
+            for axis, c in roads:
+                lo, hi = (x0, x1) if axis == "x" else (z0, z1)
+                if lo - gap < c + ROAD / 2 and hi + gap > c - ROAD / 2:
+                    return False
+            return True
+
+        def in_country(x, z, r):
+            return max(abs(x), abs(z)) - r > g + 6 and x - r > west + 4
+
+        # A patchwork of fields near the city.
+        placed = 0
+        for _ in range(600):
+            if placed >= 30:
+                break
+            w, d = rng.uniform(30, 80), rng.uniform(30, 80)
+            x, z = rng.uniform(-560, 560), rng.uniform(-560, 560)
+            if not in_country(x, z, max(w, d) / 2) or not clear_of_roads(x - w / 2, x + w / 2, z - d / 2, z + d / 2):
+                continue
+            flat("Field", x - w / 2, x + w / 2, z - d / 2, z + d / 2, rng.choice(pal["fields"]), top=0.1, thick=0.1)
+            placed += 1
+        # Clumps of trees along the fields (crowns on the ground: the trunks would not show from the city).
+        for _ in range(14):
+            x, z = rng.uniform(-420, 420), rng.uniform(-420, 420)
+            if not in_country(x, z, 12) or not clear_of_roads(x - 12, x + 12, z - 12, z + 12, 2):
+                continue
+            for k in range(rng.randint(3, 5)):
+                tx, tz = x + rng.uniform(-10, 10), z + rng.uniform(-10, 10)
+                h = rng.uniform(8, 14)
+                parts.append(cone("Crown", [tx, 0, tz], h * 0.55, h, rng.choice(pal["leaf"])))
+        # Hills further out, half sunk, for the fog to soften.
+        for _ in range(300):
+            if len([p for p in parts if p["name"] == "Hill"]) >= 10:
+                break
+            a = rng.uniform(0, 2 * math.pi)
+            r = rng.uniform(330, 620)
+            x, z = math.cos(a) * r, math.sin(a) * r
+            w = rng.uniform(140, 280)
+            if not in_country(x, z, w / 2) or not clear_of_roads(x - w / 2, x + w / 2, z - w / 2, z + w / 2, 0):
+                continue
+            parts.append(ball("Hill", [x, 0, z], [w, rng.uniform(60, 130), w * rng.uniform(0.7, 1.2)],
+                              rng.choice(pal["hills"])))
+        for k, p in enumerate(parts):
+            p["name"] = "%s%03d" % (p["name"], k)
+        self.add("Outskirts", parts)
+
     # ---------------------------------------------------------------- spawn points
 
     def spawn_points(self, points):
@@ -1578,7 +1686,7 @@ class City:
                                                 "fogStart": pal["fog_range"][0], "fogEnd": pal["fog_range"][1]}])
 
     def build(self, name):
-        order = ["Ground", "Bounds", "Streets", "Buildings", "Parks", "Farm", "Props", "People", "Routes",
+        order = ["Ground", "Bounds", "Outskirts", "Streets", "Buildings", "Parks", "Farm", "Props", "People", "Routes",
                  "Animals", "AnimalRoutes", "Enemies", "Patrols"]
         children = [self.environment()]
         props = {}
@@ -1914,15 +2022,18 @@ def env1():
 
     city.parked_cars(30, ["sedan", "sedan", "hatchback", "van", "pickup"])
 
+    # Every spawn point stands on a street well inside the bounds (a tail's length and more from them),
+    # looking along it into the city.
     spawns = [spawn1,
               (p2.cx, p2.cz, 45),
-              (0, -165, 0), (-165, 0, 90), (165, 0, 270), (-50, 150, 180),
-              (130, 165, 180), (-165, -165, 45), (165, -165, 315), (-165, 165, 135)]
+              (35, -130, 0), (-130, 35, 90), (130, -35, 270), (-35, 95, 180),
+              (105, 95, 180), (-105, -130, 0), (130, -105, 270), (-130, 105, 90)]
     keep_clear = [(x, z, 14) for x, z, _ in spawns]
     # The outskirts: trees on the grass between the city edge and the bounds.
     for rect in (Rect(-178, 178, -178, -152), Rect(-178, -152, -150, 112), Rect(152, 178, -150, 112)):
         add_trees_in(city, rect, 10, ["round", "pine"], avoid=keep_clear, y=0.0)
     city.streets()
+    city.outskirts()
     city.spawn_points(spawns)
     return city.build("CityENV1")
 
@@ -2031,13 +2142,15 @@ def env2():
     for key in ((0, 0), (0, 5)):
         building_site(city, city.cells[key].lot)
 
+    # Every spawn point stands on a street (or the farm lane) well inside the bounds, looking into the city.
     spawns = [spawn1, (p2.cx, p2.cz, 180),
-              (-30, -167, 0), (-167, 30, 90), (-167, -167, 45), (30, 167, 180), (fx0 + 20, 15, 270),
-              (fx0 + 20, -75, 270), (fx0 + 20, 165, 225), (-167, 167, 135)]
+              (0, -130, 0), (-130, 0, 90), (-130, 60, 90), (60, 130, 180), (fx0 + 5, 15, 270),
+              (fx0 + 5, -75, 270), (-60, 130, 180), (-130, -60, 90)]
     keep_clear = [(x, z, 14) for x, z, _ in spawns]
     for rect in (Rect(-178, 150, -178, -152), Rect(-178, -152, -150, 178), Rect(-150, 125, 152, 178)):
         add_trees_in(city, rect, 6, ["plane"], avoid=keep_clear, y=0.0)
     city.streets()
+    city.outskirts(sea_west=True)
     city.spawn_points(spawns)
     return city.build("CityENV2")
 

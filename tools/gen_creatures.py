@@ -57,6 +57,13 @@ OUT_DIR = os.path.join(ROOT, "data", "prefabs", "creatures")
 LEVEL_SCALES = {"dino": (3, 3.5, 4, 5), "gorilla": (1.3, 1.6, 1.8, 2), "snake": (6, 6.3, 6.5, 7)}
 ALLOSAURUS_SCALES = (0.5, 0.6, 0.7, 0.8)
 ALLOSAURUS_FACTOR = 6.0  # modelled this much larger, so that 0.5..0.8 matches the others' 3..5
+# Every model is built this much larger than its sketch below, so that at each level's scale the creature
+# towers over people, cars, trees and houses and reaches a third of the towers: about 20 units tall at
+# level 1, 30 and more from level 4.
+SIZE = {"dino": 2.2, "gorilla": 2.6, "snake": 1.6}
+# The body collider is an upright capsule (it turns on the spot and slides along walls without a corner
+# to catch); at level 4 and above it is at most this wide, so that the creature fits the streets.
+MAX_BODY_WIDTH = 15.0
 
 # ----------------------------------------------------------------------------------------------------
 # Maths: Euler degrees applied Z, then X, then Y (the engine's order); Y up, +Z forward.
@@ -125,8 +132,9 @@ def align_y(d):
 
 class Node:
     def __init__(self, name, pos=(0, 0, 0), rot=(0, 0, 0), scale=None, tag=None, active=True,
-                 components=None, children=None):
+                 components=None, children=None, layer=None):
         self.name = name
+        self.layer = layer
         self.pos = tuple(pos)
         self.rot = tuple(rot)
         self.scale = scale
@@ -1046,7 +1054,8 @@ def root_components(creature, body_collider):
     """Components of the creature's root object, in order. The game's creature components (controller,
     input, attacks...) belong in this list too."""
     return [
-        {"type": "RigidBody", "mass": 50, "constraints": ["FreezeRotationX", "FreezeRotationZ"]},
+        # Frictionless, so that it slides along the buildings it walks into.
+        {"type": "RigidBody", "mass": 50, "friction": 0, "constraints": ["FreezeRotationX", "FreezeRotationZ"]},
         body_collider,
         {"type": "Animator", "controller": "anim/creature.json"},
     ] + controller_components(creature) + meal_components()
@@ -1059,7 +1068,7 @@ def meal_components():
 
 
 GROUND_LAYER = 8  # "Ground" in data/build.json
-MAX_SPEED = {"dino": 15, "gorilla": 13, "snake": 12}  # world units per second at full request
+MAX_SPEED = {"dino": 32, "gorilla": 30, "snake": 26}  # world units per second at full request
 
 
 def controller_components(creature):
@@ -1116,7 +1125,7 @@ def fx_component(creature, mouth, height, half_w, half_l):
 
 
 def torso_collider(creature):
-    """A box over the torso and legs, from the ground up, in the root's units (before any resize)."""
+    """An upright capsule over the torso and legs, from the ground up, in the root's units."""
     lo, hi = [1e9] * 3, [-1e9] * 3
     for n, m in walk(creature.body):
         if not n.prim or n.name.startswith(("Tail", "Wing", "Membrane")):
@@ -1130,9 +1139,12 @@ def torso_collider(creature):
             for i in range(3):
                 lo[i], hi[i] = min(lo[i], w[i]), max(hi[i], w[i])
     # Keep it inside the silhouette: the legs' reach sideways and the highest spikes do not count fully.
-    size = [(hi[0] - lo[0]) * 0.85, hi[1] * 0.92, (hi[2] - lo[2]) * 0.9]
-    center = [(hi[0] + lo[0]) / 2, size[1] / 2, (hi[2] + lo[2]) / 2]
-    return {"type": "BoxCollider", "center": center, "size": size}
+    width, height, depth = (hi[0] - lo[0]) * 0.85, hi[1] * 0.92, (hi[2] - lo[2]) * 0.9
+    level4 = ALLOSAURUS_SCALES[3] if creature.name == "AllosaurusVer1.2" else LEVEL_SCALES[creature.kind][3]
+    radius = min(width, depth, MAX_BODY_WIDTH / level4) / 2
+    height = max(height, 2 * radius)
+    center = [(hi[0] + lo[0]) / 2, height / 2, (hi[2] + lo[2]) / 2]
+    return {"type": "CapsuleCollider", "center": center, "radius": radius, "height": height}
 
 
 def _subtree(node):
@@ -1212,9 +1224,8 @@ def fire_effect(height):
 
 
 def build(creature):
-    if creature.scale_factor != 1.0:
-        resize(creature.body, creature.scale_factor)
-    k = creature.scale_factor
+    k = creature.scale_factor * SIZE[creature.kind]
+    resize(creature.body, k)
     lo, hi = bounds(creature.body)
     height = hi[1]
     half_w = max(abs(lo[0]), abs(hi[0]))
@@ -1231,11 +1242,13 @@ def build(creature):
          "size": [reach * 1.2, reach, reach]}])
     fire_point = Node("FirePoint", mouth)
     fire_point.add(fire_effect(height))
-    camera = Node("CameraTarget", (0, height * 0.95, -half_l * 0.25))
+    # The follow camera frames the creature by this point's height over the feet: long, low creatures
+    # (snakes) are framed by their length.
+    camera = Node("CameraTarget", (0, max(height * 0.95, half_l * 0.8), -half_l * 0.25))
     radius = max(half_w, half_l * 0.7) * 1.15
 
     components = root_components(creature, collider) + [fx_component(creature, mouth, height, half_w, half_l)]
-    root = Node(creature.name, tag="Player", components=components)
+    root = Node(creature.name, tag="Player", layer="Creature", components=components)
     root.add(creature.body, success_effect(radius, height), attack, fire_point, camera)
     return root
 
@@ -1265,6 +1278,8 @@ def node_json(n):
     d = {"name": n.name}
     if n.tag:
         d["tag"] = n.tag
+    if n.layer:
+        d["layer"] = n.layer
     if not n.active:
         d["active"] = False
     if any(abs(v) > 1e-9 for v in n.pos):
@@ -1312,7 +1327,7 @@ def lineup(kind, first=0, last=99):
     for stem, c in entries:
         scale = ALLOSAURUS_SCALES[3] if c.name == "AllosaurusVer1.2" else LEVEL_SCALES[kind][3]
         lo, hi = bounds(c.body)
-        k = c.scale_factor * scale
+        k = c.scale_factor * SIZE[kind] * scale
         width = max(hi[0] - lo[0], (hi[2] - lo[2]) * (0.8 if kind == "snake" else 0.55)) * k + 4
         placed.append((stem, c.name, scale, x + width / 2, hi[1] * k))
         x += width

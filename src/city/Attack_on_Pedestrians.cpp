@@ -51,7 +51,7 @@ void Attack_on_Pedestrians::start() {
 }
 
 void Attack_on_Pedestrians::onContactBegin(Object& other) {
-    if (!edible(other)) return;
+    if (!Globalscript::missionStarted || !edible(other)) return;
     // One meal a touch: the physics world reports each pair of colliders, so the creature's body and
     // head meeting one victim in a step, or again before it has vanished, must not eat it twice.
     auto* walker = other.getComponent<NavMeshMovement>();
@@ -164,13 +164,8 @@ void Attack_on_Pedestrians::animalsDisable() {
 }
 
 void Attack_on_Pedestrians::describe(Describe<Attack_on_Pedestrians>& d) {
-    d.field("forcedirection", &Attack_on_Pedestrians::forcedirection)
-        .field("pushForce", &Attack_on_Pedestrians::pushForce)
-        .field("checkName", &Attack_on_Pedestrians::checkName)
-        .field("animals", &Attack_on_Pedestrians::animals)
-        .field("Pedestrians", &Attack_on_Pedestrians::Pedestrians)
-        .field("Dinos", &Attack_on_Pedestrians::Dinos)
-        .op("animalsDisable", &Attack_on_Pedestrians::animalsDisable);
+    COLOSSAL_FIELDS(d, forcedirection, pushForce, checkName, animals, Pedestrians, Dinos);
+    COLOSSAL_OPS(d, animalsDisable);
 }
 
 }  // namespace colossal

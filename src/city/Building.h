@@ -17,12 +17,8 @@ public:
     void removeRigidbody();
 
     static void describe(Describe<Building>& d) {
-        d.field("Score", &Building::Score)
-            .field("AttackingHit", &Building::AttackingHit)
-            .field("BuildingExplosionEffect", &Building::BuildingExplosionEffect)
-            .op("BuildingRotation", &Building::BuildingRotation)
-            .op("OFFRotation", &Building::OFFRotation)
-            .op("removeRigidbody", &Building::removeRigidbody);
+        COLOSSAL_FIELDS(d, Score, AttackingHit, BuildingExplosionEffect);
+        COLOSSAL_OPS(d, BuildingRotation, OFFRotation, removeRigidbody);
     }
 
 private:

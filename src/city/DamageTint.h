@@ -23,7 +23,8 @@ public:
     const std::vector<std::pair<Ref<MeshRenderer>, Color>>& baseColours() const { return base_; }
 
     static void describe(Describe<DamageTint>& d) {
-        d.field("soot", &DamageTint::soot).field("maxAmount", &DamageTint::maxAmount).readOnly("amount", &DamageTint::amount);
+        COLOSSAL_FIELDS(d, soot, maxAmount);
+        d.readOnly("amount", &DamageTint::amount);
     }
 
 private:

@@ -23,7 +23,8 @@ float DebrisPool::random(float lo, float hi) {
 }
 
 int DebrisPool::live() const {
-    return static_cast<int>(std::count_if(pieces_.begin(), pieces_.end(), [](const PieceState& p) { return p.live; }));
+    return static_cast<int>(
+        std::count_if(pieces_.begin(), pieces_.end(), [](const PieceState& p) { return p.live; }));
 }
 
 DebrisPool::PieceState* DebrisPool::take() {
@@ -46,8 +47,8 @@ DebrisPool::PieceState* DebrisPool::take() {
     return oldest;
 }
 
-void DebrisPool::burst(Vec3 centre, Vec3 half, Quat turn, const std::vector<Color>& colors, int count, float size,
-                       float speed) {
+void DebrisPool::burst(Vec3 centre, Vec3 half, Quat turn, const std::vector<Color>& colors, int count,
+                       float size, float speed) {
     for (int i = 0; i < count; ++i) {
         PieceState* p = take();
         if (!p) return;
@@ -58,12 +59,14 @@ void DebrisPool::burst(Vec3 centre, Vec3 half, Quat turn, const std::vector<Colo
         t.setRotation(Quat::euler({random(0, 360), random(0, 360), random(0, 360)}));
         const float s = size * random(0.45f, 1.0f);
         t.setLocalScale({s * random(0.7f, 1.3f), s * random(0.5f, 1.0f), s * random(0.7f, 1.3f)});
-        if (MeshRenderer* m = p->mesh.get(); m && !colors.empty()) m->color = colors[static_cast<size_t>(i) % colors.size()];
+        if (MeshRenderer* m = p->mesh.get(); m && !colors.empty())
+            m->color = colors[static_cast<size_t>(i) % colors.size()];
         o.setActive(true);
         if (RigidBody* b = p->body.get()) {
             b->isKinematic = false;
             Vec3 out = turn * Vec3{local.x, 0, local.z};
-            out = out.length() > 1e-3f ? out.normalized() : Vec3{random(-1, 1), 0, random(-1, 1)}.normalized();
+            out =
+                out.length() > 1e-3f ? out.normalized() : Vec3{random(-1, 1), 0, random(-1, 1)}.normalized();
             b->setVelocity(out * (speed * random(0.3f, 1.0f)) + Vec3::up() * (speed * random(0.1f, 0.6f)));
             b->setAngularVelocity({random(-4, 4), random(-4, 4), random(-4, 4)});
         }
@@ -99,13 +102,9 @@ void DebrisPool::update() {
 }
 
 void DebrisPool::describe(Describe<DebrisPool>& d) {
-    d.field("Piece", &DebrisPool::Piece)
-        .field("capacity", &DebrisPool::capacity)
-        .field("restSeconds", &DebrisPool::restSeconds)
-        .field("sinkSeconds", &DebrisPool::sinkSeconds)
-        .readOnly("live", &DebrisPool::live)
-        .readOnly("made", &DebrisPool::made)
-        .staticField("instance", &DebrisPool::instance);
+    COLOSSAL_FIELDS(d, Piece, capacity, restSeconds, sinkSeconds);
+    d.readOnly("live", &DebrisPool::live).readOnly("made", &DebrisPool::made);
+    COLOSSAL_STATICS(d, instance);
 }
 
 }  // namespace colossal

@@ -9,7 +9,7 @@ public:
     float value = 3;  // seconds
 
     void start() override;
-    static void describe(Describe<DestroyP>& d) { d.field("value", &DestroyP::value); }
+    static void describe(Describe<DestroyP>& d) { COLOSSAL_FIELDS(d, value); }
 };
 
 }  // namespace colossal

@@ -49,7 +49,8 @@ std::vector<Color> coloursOf(const Object& o) {
 }
 
 void pieces(const Extent& b, const std::vector<Color>& colours, int count, float size, float speed) {
-    if (DebrisPool* pool = DebrisPool::instance.get()) pool->burst(b.centre, b.half, b.turn, colours, count, size, speed);
+    if (DebrisPool* pool = DebrisPool::instance.get())
+        pool->burst(b.centre, b.half, b.turn, colours, count, size, speed);
 }
 
 }  // namespace
@@ -133,13 +134,8 @@ void DestructionFx::propKnocked(Prop& prop, const Object& by, Object* replacemen
 }
 
 void DestructionFx::describe(Describe<DestructionFx>& d) {
-    d.field("HitDust", &DestructionFx::HitDust)
-        .field("RubbleSmoke", &DestructionFx::RubbleSmoke)
-        .field("Flash", &DestructionFx::Flash)
-        .field("Glass", &DestructionFx::Glass)
-        .field("Sparks", &DestructionFx::Sparks)
-        .field("Splinters", &DestructionFx::Splinters)
-        .staticField("instance", &DestructionFx::instance);
+    COLOSSAL_FIELDS(d, HitDust, RubbleSmoke, Flash, Glass, Sparks, Splinters);
+    COLOSSAL_STATICS(d, instance);
 }
 
 }  // namespace colossal

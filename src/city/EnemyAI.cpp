@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/nav/PathFollower.h"
 #include "platform/render/Camera.h"
+#include "state/Globalscript.h"
 
 namespace colossal {
 
@@ -36,7 +37,7 @@ void EnemyAI::playFromStart(const char* state) {
 
 void EnemyAI::onTriggerEnter(Object& other) {
     checkName = other.name;
-    if (other.tag == "Player") catchCreature(other);
+    if (other.tag == "Player" && Globalscript::missionStarted) catchCreature(other);
     if (other.tag == "Male") {
         playFromStart("Attack3");
         // The man's own component (NavMeshMovement) makes him vanish and come back later; looked up by

@@ -25,15 +25,9 @@ public:
     static constexpr float kOrbitDegreesPerSecond = 20 * 3;
 
     static void describe(Describe<EnemyAI>& d) {
-        d.field("checkName", &EnemyAI::checkName)
-            .field("animals", &EnemyAI::animals)
-            .field("Pedestrians", &EnemyAI::Pedestrians)
-            .field("Dinos", &EnemyAI::Dinos)
-            .field("Players", &EnemyAI::Players)
-            .field("camera", &EnemyAI::camera)
-            .field("rotateCamera", &EnemyAI::rotateCamera)
-            .op("Fail", &EnemyAI::startFail)
-            .op("animalsDisable", &EnemyAI::animalsDisable);
+        COLOSSAL_FIELDS(d, checkName, animals, Pedestrians, Dinos, Players, camera, rotateCamera);
+        d.op("Fail", &EnemyAI::startFail);
+        COLOSSAL_OPS(d, animalsDisable);
     }
 
 private:

@@ -40,15 +40,15 @@ void FloatingPoint::showFloatingText(float score) {
 }
 
 void payPoints(float points) {
+    if (!Globalscript::missionStarted) return;
     Globalscript::Score += points;
     if (FloatingPoint* fp = FloatingPoint::instance.get()) fp->showFloatingText(points);
 }
 
 void FloatingPoint::describe(Describe<FloatingPoint>& d) {
-    d.field("floatingText", &FloatingPoint::floatingText)
-        .field("index", &FloatingPoint::index)
-        .op("showFloatingText", &FloatingPoint::showFloatingText)
-        .staticField("instance", &FloatingPoint::instance);
+    COLOSSAL_FIELDS(d, floatingText, index);
+    COLOSSAL_OPS(d, showFloatingText);
+    COLOSSAL_STATICS(d, instance);
 }
 
 }  // namespace colossal

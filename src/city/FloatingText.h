@@ -13,9 +13,8 @@ public:
     void disableObject();
 
     static void describe(Describe<FloatingText>& d) {
-        d.field("DestroyTime", &FloatingText::DestroyTime)
-            .field("RandomizeIntensity", &FloatingText::RandomizeIntensity)
-            .op("disableObject", &FloatingText::disableObject);
+        COLOSSAL_FIELDS(d, DestroyTime, RandomizeIntensity);
+        COLOSSAL_OPS(d, disableObject);
     }
 };
 

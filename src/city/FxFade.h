@@ -21,11 +21,7 @@ public:
     void start() override;
     void update() override;
     static void describe(Describe<FxFade>& d) {
-        d.field("seconds", &FxFade::seconds)
-            .field("startScale", &FxFade::startScale)
-            .field("endScale", &FxFade::endScale)
-            .field("move", &FxFade::move)
-            .field("fadeFrom", &FxFade::fadeFrom);
+        COLOSSAL_FIELDS(d, seconds, startScale, endScale, move, fadeFrom);
     }
 
 private:

@@ -25,7 +25,7 @@ const MissionTargetRule kRules[] = {
 const MissionTargetRule& missionTargetRule(TargetKind kind) { return kRules[static_cast<int>(kind)]; }
 
 void MissionTarget::onContactBegin(Object& other) {
-    if (other.tag != "Head") return;
+    if (other.tag != "Head" || !Globalscript::missionStarted) return;
     AttackingHit = saturatingAdd(AttackingHit, 1);
     if (AttackingHit != 5) {
         BuildingRotation();  // also every hit after the fifth, while the wreck still stands

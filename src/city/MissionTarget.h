@@ -35,11 +35,8 @@ protected:
     explicit MissionTarget(const MissionTargetRule& rule) : rule_(rule) {}
     template <class T>
     static void describeTarget(Describe<T>& d) {
-        d.field("Score", &MissionTarget::Score)
-            .field("AttackingHit", &MissionTarget::AttackingHit)
-            .field("BuildingExplosionEffect", &MissionTarget::BuildingExplosionEffect)
-            .op("BuildingRotation", &MissionTarget::BuildingRotation)
-            .op("OFFRotation", &MissionTarget::OFFRotation);
+        COLOSSAL_FIELDS(d, Score, AttackingHit, BuildingExplosionEffect);
+        COLOSSAL_OPS(d, BuildingRotation, OFFRotation);
     }
 
 private:

@@ -140,28 +140,11 @@ void NavMeshMovement::ResumeMovement() {
 }
 
 void NavMeshMovement::describe(Describe<NavMeshMovement>& d) {
-    d.field("agent", &NavMeshMovement::agent)
-        .field("increment", &NavMeshMovement::increment)
-        .field("MovingPoints", &NavMeshMovement::MovingPoints)
-        .field("targertArray", &NavMeshMovement::targertArray)
-        .field("pointCount", &NavMeshMovement::pointCount)
-        .field("targetSwitchDistance", &NavMeshMovement::targetSwitchDistance)
-        .field("LookRadius", &NavMeshMovement::LookRadius)
-        .field("AIsoundDelay", &NavMeshMovement::AIsoundDelay)
-        .field("PedsRagdoll", &NavMeshMovement::PedsRagdoll)
-        .field("player", &NavMeshMovement::player)
-        .field("IsLive", &NavMeshMovement::IsLive)
-        .staticField("Range", &NavMeshMovement::Range)
-        .staticField("Finddistance", &NavMeshMovement::Finddistance)
-        .op("startragdoll", &NavMeshMovement::startragdollOp)
-        .op("delayragdoll", &NavMeshMovement::delayragdoll)
-        .op("Dead", &NavMeshMovement::Dead)
-        .op("Respawn", &NavMeshMovement::Respawn)
-        .op("Walk", &NavMeshMovement::Walk)
-        .op("Civillian_voice", &NavMeshMovement::Civillian_voice)
-        .op("Delay", &NavMeshMovement::Delay)
-        .op("PauseMovement", &NavMeshMovement::PauseMovement)
-        .op("ResumeMovement", &NavMeshMovement::ResumeMovement);
+    COLOSSAL_FIELDS(d, agent, increment, MovingPoints, targertArray, pointCount, targetSwitchDistance,
+                    LookRadius, AIsoundDelay, PedsRagdoll, player, IsLive);
+    COLOSSAL_STATICS(d, Range, Finddistance);
+    d.op("startragdoll", &NavMeshMovement::startragdollOp);
+    COLOSSAL_OPS(d, delayragdoll, Dead, Respawn, Walk, Civillian_voice, Delay, PauseMovement, ResumeMovement);
 }
 
 }  // namespace colossal

@@ -73,11 +73,10 @@ protected:
     template <class T>
     static void describeMember(Describe<T>& d, const PropRule& r) {
         if (r.scoreField) d.field(r.scoreField, &Prop::score);
-        if (r.extra == PropRule::Extra::Wreck) d.field("ExplodedCar", &Prop::ExplodedCar);
-        if (r.extra == PropRule::Extra::GasCylinder)
-            d.field("GasCyclinder", &Prop::GasCyclinder).field("fire", &Prop::fire);
-        if (r.once) d.field("check", &Prop::check);
-        d.op("removeRigidbody", &Prop::removeRigidbody);
+        if (r.extra == PropRule::Extra::Wreck) COLOSSAL_FIELDS(d, ExplodedCar);
+        if (r.extra == PropRule::Extra::GasCylinder) COLOSSAL_FIELDS(d, GasCyclinder, fire);
+        if (r.once) COLOSSAL_FIELDS(d, check);
+        COLOSSAL_OPS(d, removeRigidbody);
     }
 
 private:

@@ -12,7 +12,8 @@ void StairDismount::do_Ragdoll(Transform* /*direction*/, float /*force*/) {
 }
 
 void StairDismount::describe(Describe<StairDismount>& d) {
-    d.op("do_Ragdoll", &StairDismount::do_RagdollOp).op("gettingDestroy", &StairDismount::gettingDestroy);
+    d.op("do_Ragdoll", &StairDismount::do_RagdollOp);
+    COLOSSAL_OPS(d, gettingDestroy);
 }
 
 }  // namespace colossal

@@ -13,11 +13,7 @@ public:
 
     void start() override;
     void update() override;
-    static void describe(Describe<CameraFollow>& d) {
-        d.field("target", &CameraFollow::target)
-            .field("XOffset", &CameraFollow::XOffset)
-            .field("ZOffset", &CameraFollow::ZOffset);
-    }
+    static void describe(Describe<CameraFollow>& d) { COLOSSAL_FIELDS(d, target, XOffset, ZOffset); }
 };
 
 }  // namespace colossal

@@ -57,14 +57,10 @@ void CameraShake::lateUpdate() {
 }
 
 void CameraShake::describe(Describe<CameraShake>& d) {
-    d.field("maxOffset", &CameraShake::maxOffset)
-        .field("maxRoll", &CameraShake::maxRoll)
-        .field("frequency", &CameraShake::frequency)
-        .field("decay", &CameraShake::decay)
-        .readOnly("trauma", &CameraShake::trauma)
-        .op("Shake", &CameraShake::Shake)
-        .staticField("instance", &CameraShake::instance)
-        .staticField("shakeOn", &CameraShake::shakeOn);
+    COLOSSAL_FIELDS(d, maxOffset, maxRoll, frequency, decay);
+    d.readOnly("trauma", &CameraShake::trauma);
+    COLOSSAL_OPS(d, Shake);
+    COLOSSAL_STATICS(d, instance, shakeOn);
 }
 
 }  // namespace colossal

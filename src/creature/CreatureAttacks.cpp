@@ -84,14 +84,7 @@ void CreatureAttacks::setHitVolume(bool on) {
 }
 
 void CreatureAttacks::describe(DescribePart<CreatureAttacks>& d) {
-    d.field("Hit", &CreatureAttacks::Hit)
-        .field("Delay", &CreatureAttacks::Delay)
-        .field("Fire", &CreatureAttacks::Fire)
-        .field("point", &CreatureAttacks::point)
-        .field("AttackingEffect", &CreatureAttacks::AttackingEffect)
-        .field("HammerPunch", &CreatureAttacks::HammerPunch)
-        .field("ParticlePos", &CreatureAttacks::ParticlePos)
-        .field("getParticle", &CreatureAttacks::getParticle);
+    COLOSSAL_FIELDS(d, Hit, Delay, Fire, point, AttackingEffect, HammerPunch, ParticlePos, getParticle);
 }
 
 }  // namespace colossal

@@ -62,22 +62,10 @@ void CreatureFx::Meal(Object& victim) {
 }
 
 void CreatureFx::describe(Describe<CreatureFx>& d) {
-    d.field("stepClip", &CreatureFx::stepClip)
-        .field("stepVolume", &CreatureFx::stepVolume)
-        .field("stepShake", &CreatureFx::stepShake)
-        .field("StepDust", &CreatureFx::StepDust)
-        .field("footSpread", &CreatureFx::footSpread)
-        .field("AttackEffects", &CreatureFx::AttackEffects)
-        .field("AttackWhooshClips", &CreatureFx::AttackWhooshClips)
-        .field("AttackImpactClips", &CreatureFx::AttackImpactClips)
-        .field("AttackStrength", &CreatureFx::AttackStrength)
-        .field("AttackOffsets", &CreatureFx::AttackOffsets)
-        .field("mouth", &CreatureFx::mouth)
-        .field("ChompEffect", &CreatureFx::ChompEffect)
-        .field("chompClip", &CreatureFx::chompClip)
-        .op("Footstep", &CreatureFx::Footstep)
-        .op("AttackWhoosh", &CreatureFx::AttackWhoosh)
-        .op("AttackImpact", &CreatureFx::AttackImpact);
+    COLOSSAL_FIELDS(d, stepClip, stepVolume, stepShake, StepDust, footSpread, AttackEffects,
+                    AttackWhooshClips, AttackImpactClips, AttackStrength, AttackOffsets, mouth, ChompEffect,
+                    chompClip);
+    COLOSSAL_OPS(d, Footstep, AttackWhoosh, AttackImpact);
 }
 
 }  // namespace colossal

@@ -117,19 +117,9 @@ void CreatureMovement::updateAnimator(Vec3 move) {
 }
 
 void CreatureMovement::describe(DescribePart<CreatureMovement>& d) {
-    d.field("m_MovingTurnSpeed", &CreatureMovement::m_MovingTurnSpeed)
-        .field("m_StationaryTurnSpeed", &CreatureMovement::m_StationaryTurnSpeed)
-        .field("m_AnimSpeedMultiplier", &CreatureMovement::m_AnimSpeedMultiplier)
-        .field("m_GroundCheckDistance", &CreatureMovement::m_GroundCheckDistance)
-        .field("MaxSpeed", &CreatureMovement::MaxSpeed)
-        .field("GroundLayer", &CreatureMovement::GroundLayer)
-        .field("climbSpeed", &CreatureMovement::climbSpeed)
-        .field("m_IsGrounded", &CreatureMovement::m_IsGrounded)
-        .field("m_GroundNormal", &CreatureMovement::m_GroundNormal)
-        .field("m_TurnAmount", &CreatureMovement::m_TurnAmount)
-        .field("m_ForwardAmount", &CreatureMovement::m_ForwardAmount)
-        .field("fire", &CreatureMovement::fire)
-        .field("upButton", &CreatureMovement::upButton);
+    COLOSSAL_FIELDS(d, m_MovingTurnSpeed, m_StationaryTurnSpeed, m_AnimSpeedMultiplier, m_GroundCheckDistance,
+                    MaxSpeed, GroundLayer, climbSpeed, m_IsGrounded, m_GroundNormal, m_TurnAmount,
+                    m_ForwardAmount, fire, upButton);
 }
 
 }  // namespace colossal

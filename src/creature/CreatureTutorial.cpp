@@ -64,17 +64,8 @@ Ref<Object>& CreatureTutorial::attackButton(Kind kind) {
 }
 
 void CreatureTutorial::describe(DescribePart<CreatureTutorial>& d) {
-    d.field("uparrow", &CreatureTutorial::uparrow)
-        .field("hand", &CreatureTutorial::hand)
-        .field("handanimation", &CreatureTutorial::handanimation)
-        .field("note1", &CreatureTutorial::note1)
-        .field("note2", &CreatureTutorial::note2)
-        .field("rightarrow", &CreatureTutorial::rightarrow)
-        .field("guid", &CreatureTutorial::guid)
-        .field("joystick", &CreatureTutorial::joystick)
-        .field("dinoattack", &CreatureTutorial::dinoattack)
-        .field("gorillaattack", &CreatureTutorial::gorillaattack)
-        .field("snakeattack", &CreatureTutorial::snakeattack);
+    COLOSSAL_FIELDS(d, uparrow, hand, handanimation, note1, note2, rightarrow, guid, joystick, dinoattack,
+                    gorillaattack, snakeattack);
 }
 
 }  // namespace colossal

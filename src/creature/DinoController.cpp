@@ -107,21 +107,12 @@ void DinoController::wait() { tutorial.promptAttack(); }
 // ---------------------------------------------------------------- registry
 
 void DinoController::describe(Describe<DinoController>& d) {
-    d.part(&DinoController::movement)
-        .part(&DinoController::attacks)
-        .field("fireFx", &DinoController::fireFx)
-        .field("Controls", &DinoController::Controls)
-        .part(&DinoController::tutorial)
-        .op("AttackSimple", &DinoController::AttackSimple)
-        .op("Atack", &DinoController::Atack)
-        .op("Atack2", &DinoController::Atack2)
-        .op("ForceFly", &DinoController::ForceFly)
-        .op("Die", &DinoController::Die)
-        .op("disableMessage", &DinoController::disableMessage)
-        .op("DinoHitCollider", &DinoController::DinoHitCollider)
-        .op("Apply_Explosion_Force", &DinoController::Apply_Explosion_Force)
-        .op("wait", &DinoController::wait)
-        .staticField("instance", &DinoController::instance);
+    d.part(&DinoController::movement).part(&DinoController::attacks);
+    COLOSSAL_FIELDS(d, fireFx, Controls);
+    d.part(&DinoController::tutorial);
+    COLOSSAL_OPS(d, AttackSimple, Atack, Atack2, ForceFly, Die, disableMessage, DinoHitCollider,
+                 Apply_Explosion_Force, wait);
+    COLOSSAL_STATICS(d, instance);
 }
 
 }  // namespace colossal

@@ -62,13 +62,7 @@ void DinoInput::fixedUpdate() {
 }
 
 void DinoInput::describe(Describe<DinoInput>& d) {
-    d.field("m_Character", &DinoInput::m_Character)
-        .field("m_Cam", &DinoInput::m_Cam)
-        .field("m_CamForward", &DinoInput::m_CamForward)
-        .field("m_Move", &DinoInput::m_Move)
-        .field("m_Jump", &DinoInput::m_Jump)
-        .field("sprint", &DinoInput::sprint)
-        .field("upButton", &DinoInput::upButton);
+    COLOSSAL_FIELDS(d, m_Character, m_Cam, m_CamForward, m_Move, m_Jump, sprint, upButton);
 }
 
 }  // namespace colossal

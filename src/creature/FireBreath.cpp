@@ -63,12 +63,7 @@ void FireBreath::update() {
 }
 
 void FireBreath::describe(Describe<FireBreath>& d) {
-    d.field("startClip", &FireBreath::startClip)
-        .field("endClip", &FireBreath::endClip)
-        .field("reach", &FireBreath::reach)
-        .field("scorchPerSecond", &FireBreath::scorchPerSecond)
-        .field("glow", &FireBreath::glow)
-        .field("loopSound", &FireBreath::loopSound);
+    COLOSSAL_FIELDS(d, startClip, endClip, reach, scorchPerSecond, glow, loopSound);
 }
 
 }  // namespace colossal

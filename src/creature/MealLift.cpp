@@ -66,11 +66,7 @@ void MealLift::chomp() {
 }
 
 void MealLift::describe(Describe<MealLift>& d) {
-    d.field("seconds", &MealLift::seconds)
-        .field("mouth", &MealLift::mouth)
-        .field("ChompEffect", &MealLift::ChompEffect)
-        .field("chompClip", &MealLift::chompClip)
-        .field("chompScale", &MealLift::chompScale);
+    COLOSSAL_FIELDS(d, seconds, mouth, ChompEffect, chompClip, chompScale);
 }
 
 }  // namespace colossal

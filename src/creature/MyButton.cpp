@@ -15,10 +15,8 @@ void MyButton::pointerUp(const PointerEvent&) {
 }
 
 void MyButton::describe(Describe<MyButton>& d) {
-    d.field("state", &MyButton::state)
-        .field("lastPressed", &MyButton::lastPressed)
-        .field("LastReleased", &MyButton::LastReleased)
-        .readOnly("GetButton", &MyButton::GetButton)
+    COLOSSAL_FIELDS(d, state, lastPressed, LastReleased);
+    d.readOnly("GetButton", &MyButton::GetButton)
         .readOnly("GetButtonDown", &MyButton::GetButtonDown)
         .readOnly("GetButtonUp", &MyButton::GetButtonUp)
         .readOnly("GetButton_", &MyButton::GetButton_)

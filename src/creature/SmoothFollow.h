@@ -1,6 +1,11 @@
 #pragma once
 // The gameplay camera: follows its target from behind at a distance and height, with damped heading
 // and height; X turns it around the target (the camera-turn button sets it in quarter turns).
+//
+// What stands in the way never hides the target: a sphere swept from the target towards the wanted
+// place (against `obstacleLayers`) pulls the camera in front of it at once, and lets it out again
+// smoothly once the way is clear. The probe only shortens the distance; heading and height damp as
+// they would without it. The camera also keeps `groundClearance` above the ground.
 #include "platform/core/Component.h"
 
 namespace colossal {
@@ -16,9 +21,34 @@ public:
     float rotationDamping = 3;
     float X = 0;  // degrees added to the target's heading
 
+    // Framing by size: above 0, each new target sets distance and height to these multiples of its
+    // height over its parent (the creature's root), so a bigger creature is seen from further away.
+    float distanceScale = 0;
+    float heightScale = 0;
+    int obstacleLayers = 0;      // layer mask the probe stops at; 0 probes nothing
+    float probeRadius = 1.5f;    // kept between the camera and what is in the way
+    float releaseDamping = 1.5f;  // rate per second at which a pulled-in camera lets out again
+    int groundLayers = 0;        // layer mask of the ground the camera stays above; 0 keeps no clearance
+    float groundClearance = 1.5f;
+
+    // How far the probe lets the camera be from the target this frame (the full distance when clear).
+    float probeDistance() const { return reach_; }
+
     void awake() override;
     void lateUpdate() override;
     static void describe(Describe<SmoothFollow>& d);
+
+private:
+    void frameTarget(Transform& t);
+    float probe(Vec3 from, Vec3 to);
+    float groundBelow(Vec3 at) const;
+
+    Transform* framed_ = nullptr;  // the target distance and height were set for
+    float reach_ = 0;              // the probe's current limit, along the line from the target
+    bool reachSet_ = false;
+    float followHeight_ = 0;  // the damped height before the probe and the ground moved the camera
+    Vec3 placed_;             // where this component last put the camera
+    bool placedSet_ = false;
 };
 
 }  // namespace colossal

@@ -37,16 +37,9 @@ public:
     static int stepOf(int claimed);
 
     static void describe(Describe<Check_Daily_Reward>& d) {
-        d.field("messaege", &Check_Daily_Reward::messaege)
-            .field("DayWiseData", &Check_Daily_Reward::DayWiseData)
-            .field("BackButton", &Check_Daily_Reward::BackButton)
-            .field("mainmenu", &Check_Daily_Reward::mainmenu)
-            .staticField("RewardDayNo", &Check_Daily_Reward::RewardDayNo)
-            .staticField("DailyRewardAvailable", &Check_Daily_Reward::DailyRewardAvailable)
-            .staticField("CurrentDayNo", &Check_Daily_Reward::CurrentDayNo)
-            .op("checkreward", &Check_Daily_Reward::checkreward)
-            .op("ClaimReward", &Check_Daily_Reward::ClaimReward)
-            .op("messeageFunction", &Check_Daily_Reward::messeageFunction);
+        COLOSSAL_FIELDS(d, messaege, DayWiseData, BackButton, mainmenu);
+        COLOSSAL_STATICS(d, RewardDayNo, DailyRewardAvailable, CurrentDayNo);
+        COLOSSAL_OPS(d, checkreward, ClaimReward, messeageFunction);
     }
 
 private:

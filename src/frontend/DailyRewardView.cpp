@@ -26,10 +26,7 @@ void DailyRewardView::apply() {
 }
 
 void DailyRewardView::describe(Describe<DailyRewardView>& d) {
-    d.field("todayMarks", &DailyRewardView::todayMarks)
-        .field("claim", &DailyRewardView::claim)
-        .field("ready", &DailyRewardView::ready)
-        .field("waiting", &DailyRewardView::waiting);
+    COLOSSAL_FIELDS(d, todayMarks, claim, ready, waiting);
 }
 
 }  // namespace colossal

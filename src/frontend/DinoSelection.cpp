@@ -17,42 +17,12 @@ constexpr int kBuyControls = 9;     // BuyButton entries 0..8 buy dinos 1..9
 }  // namespace
 
 void DinoSelection::describe(Describe<DinoSelection>& d) {
-    d.field("toonCity", &DinoSelection::toonCity)
-        .field("UrbanCity", &DinoSelection::UrbanCity)
-        .field("messageBox", &DinoSelection::messageBox)
-        .field("amountToPurchase", &DinoSelection::amountToPurchase)
-        .field("totalAmount", &DinoSelection::totalAmount)
-        .field("amountBox", &DinoSelection::amountBox)
-        .field("mCam", &DinoSelection::mCam)
-        .field("pos", &DinoSelection::pos)
-        .field("rot", &DinoSelection::rot)
-        .field("buttonSound", &DinoSelection::buttonSound)
-        .field("PlayButton", &DinoSelection::PlayButton)
-        .field("PlayBigButton", &DinoSelection::PlayBigButton)
-        .field("SelectUnlockButton", &DinoSelection::SelectUnlockButton)
-        .field("Loading", &DinoSelection::Loading)
-        .field("PlayerSelectionPanel", &DinoSelection::PlayerSelectionPanel)
-        .field("GOList", &DinoSelection::GOList)
-        .field("BuyButton", &DinoSelection::BuyButton)
-        .field("_currentID", &DinoSelection::_currentID)
-        .field("scoretext", &DinoSelection::scoretext)
-        .op("ShowNext", &DinoSelection::ShowNext)
-        .op("ShowPrevious", &DinoSelection::ShowPrevious)
-        .op("selectUnlockObject", &DinoSelection::selectUnlockObject)
-        .op("BuyPlayer", &DinoSelection::BuyPlayer)
-        .op("BuyPlayer2", &DinoSelection::BuyPlayer2)
-        .op("BuyPlayer3", &DinoSelection::BuyPlayer3)
-        .op("BuyPlayer4", &DinoSelection::BuyPlayer4)
-        .op("BuyPlayer5", &DinoSelection::BuyPlayer5)
-        .op("BuyPlayer6", &DinoSelection::BuyPlayer6)
-        .op("BuyPlayer7", &DinoSelection::BuyPlayer7)
-        .op("BuyPlayer8", &DinoSelection::BuyPlayer8)
-        .op("BuyPlayer9", &DinoSelection::BuyPlayer9)
-        .op("ButtonNexLevel", &DinoSelection::ButtonNexLevel)
-        .op("ButtonBack", &DinoSelection::ButtonBack)
-        .op("moveCamera", &DinoSelection::moveCamera)
-        .op("Onloading", &DinoSelection::Onloading)
-        .op("ShowID", &DinoSelection::ShowID);
+    COLOSSAL_FIELDS(d, toonCity, UrbanCity, messageBox, amountToPurchase, totalAmount, amountBox, mCam, pos,
+                    rot, buttonSound, PlayButton, PlayBigButton, SelectUnlockButton, Loading,
+                    PlayerSelectionPanel, GOList, BuyButton, _currentID, scoretext);
+    COLOSSAL_OPS(d, ShowNext, ShowPrevious, selectUnlockObject, BuyPlayer, BuyPlayer2, BuyPlayer3, BuyPlayer4,
+                 BuyPlayer5, BuyPlayer6, BuyPlayer7, BuyPlayer8, BuyPlayer9, ButtonNexLevel, ButtonBack,
+                 moveCamera, Onloading, ShowID);
     describeShared(d);
 }
 

@@ -23,14 +23,8 @@ public:
     void start() override;
 
     static void describe(Describe<ENVSelectionMode>& d) {
-        d.field("modeSelection", &ENVSelectionMode::modeSelection)
-            .field("envSelection", &ENVSelectionMode::envSelection)
-            .field("buttonSound", &ENVSelectionMode::buttonSound)
-            .field("coinsText", &ENVSelectionMode::coinsText)
-            .op("ENV1Selection", &ENVSelectionMode::ENV1Selection)
-            .op("ENV2Selection", &ENVSelectionMode::ENV2Selection)
-            .op("nextButton", &ENVSelectionMode::nextButton)
-            .op("backButton", &ENVSelectionMode::backButton);
+        COLOSSAL_FIELDS(d, modeSelection, envSelection, buttonSound, coinsText);
+        COLOSSAL_OPS(d, ENV1Selection, ENV2Selection, nextButton, backButton);
     }
 
 private:

@@ -62,34 +62,13 @@ public:
 
     template <class T>
     static void describe(Describe<T>& d) {
-        d.field("freemode", &T::freemode)
-            .field("mCam", &T::mCam)
-            .field("pos", &T::pos)
-            .field("rot", &T::rot)
-            .field("Buttons", &T::Buttons)
-            .field("filling", &T::filling)
-            .readOnly("asyn", static_cast<Json (T::*)() const>(&T::asynJson))
-            .field("loadingPannel", &T::loadingPannel)
-            .field("pressed", &T::pressed)
-            .field("index", &T::index)
-            .field("levelsContent", &T::levelsContent)
-            .field("buttonSound", &T::buttonSound)
-            .field("buttonSound1", &T::buttonSound1)
-            .field("scoretext", &T::scoretext)
-            .field("showMessage", &T::showMessage)
-            .staticField("checkFreeMode", &T::checkFreeMode)
-            .op("playButton", &T::playButton)
-            .op("Levels", &T::Levels)
-            .op("ScoreLevel", &T::ScoreLevel)
-            .op("ClickLeft", &T::ClickLeft)
-            .op("ClickRight", &T::ClickRight)
-            .op("unlockSelectButton", &T::unlockSelectButton)
-            .op("freeMode", &T::freeMode)
-            .op("ChallengeMode", &T::ChallengeMode)
-            .op("ButtonBack", &T::ButtonBack)
-            .op("cameraMove", &T::cameraMove)
-            .op("LoadScene", &T::LoadScene)
-            .op("LoadScene1", &T::LoadScene1);
+        COLOSSAL_FIELDS(d, freemode, mCam, pos, rot, Buttons, filling);
+        d.readOnly("asyn", static_cast<Json (T::*)() const>(&T::asynJson));
+        COLOSSAL_FIELDS(d, loadingPannel, pressed, index, levelsContent, buttonSound, buttonSound1, scoretext,
+                        showMessage);
+        COLOSSAL_STATICS(d, checkFreeMode);
+        COLOSSAL_OPS(d, playButton, Levels, ScoreLevel, ClickLeft, ClickRight, unlockSelectButton, freeMode,
+                     ChallengeMode, ButtonBack, cameraMove, LoadScene, LoadScene1);
     }
 
     Json asynJson() const { return sceneLoadJson(asyn); }

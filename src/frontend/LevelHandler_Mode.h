@@ -18,11 +18,7 @@ public:
     void awake() override;
 
     static void describe(Describe<LevelHandler_Mode>& d) {
-        d.field("toonCity", &LevelHandler_Mode::toonCity)
-            .field("UrbanCity", &LevelHandler_Mode::UrbanCity)
-            .field("dinoLevelHandler", &LevelHandler_Mode::dinoLevelHandler)
-            .field("gorillaLevelHandler", &LevelHandler_Mode::gorillaLevelHandler)
-            .field("snakeLevelHandler", &LevelHandler_Mode::snakeLevelHandler);
+        COLOSSAL_FIELDS(d, toonCity, UrbanCity, dinoLevelHandler, gorillaLevelHandler, snakeLevelHandler);
     }
 };
 

@@ -18,10 +18,8 @@ public:
     void start() override;
 
     static void describe(Describe<LoadSplash>& d) {
-        d.field("consent", &LoadSplash::consent)
-            .op("MainMenu", &LoadSplash::MainMenu)
-            .op("PrivacyPolicy", &LoadSplash::PrivacyPolicy)
-            .op("NextScene", &LoadSplash::NextScene);
+        COLOSSAL_FIELDS(d, consent);
+        COLOSSAL_OPS(d, MainMenu, PrivacyPolicy, NextScene);
     }
 };
 

@@ -30,14 +30,10 @@ public:
     Json asynJson() const { return sceneLoadJson(asyn); }
 
     static void describe(Describe<Load_Scene>& d) {
-        d.field("load", &Load_Scene::load)
-            .field("filling", &Load_Scene::filling)
-            .readOnly("asyn", &Load_Scene::asynJson)
-            .field("dailog", &Load_Scene::dailog)
-            .field("sentences", &Load_Scene::sentences)
-            .field("TypingSpeed", &Load_Scene::TypingSpeed)
-            .op("load_screen", &Load_Scene::load_screen)
-            .op("Chating", &Load_Scene::Chating);
+        COLOSSAL_FIELDS(d, load, filling);
+        d.readOnly("asyn", &Load_Scene::asynJson);
+        COLOSSAL_FIELDS(d, dailog, sentences, TypingSpeed);
+        COLOSSAL_OPS(d, load_screen, Chating);
     }
 
 private:

@@ -35,23 +35,13 @@ public:
     void onDestroy() override;
 
     static void describe(Describe<MainScene>& d) {
-        d.field("loadingPanel", &MainScene::loadingPanel)
-            .field("dailyRewardPanel", &MainScene::dailyRewardPanel)
-            .staticField("instance", &MainScene::instance)
-            .field("dialogexit", &MainScene::dialogexit)
-            .field("buttonSound", &MainScene::buttonSound)
-            .staticField("score", &MainScene::score)
-            .field("scoretext", &MainScene::scoretext)
-            .op("Play", &MainScene::Play)
-            .op("LoadNext", &MainScene::LoadNext)
-            .op("Continue", &MainScene::Continue)
-            .op("Exit", &MainScene::Exit)
-            .op("ButtonYes", &MainScene::ButtonYes)
-            .op("ButtonNo", &MainScene::ButtonNo)
-            .op("privacyPolicy", &MainScene::privacyPolicy)
-            .op("MoreGames", &MainScene::MoreGames)
-            .op("FeedBack", &MainScene::FeedBack)
-            .op("dailyRewardAddCoins", &MainScene::dailyRewardAddCoins);
+        COLOSSAL_FIELDS(d, loadingPanel, dailyRewardPanel);
+        COLOSSAL_STATICS(d, instance);
+        COLOSSAL_FIELDS(d, dialogexit, buttonSound);
+        COLOSSAL_STATICS(d, score);
+        COLOSSAL_FIELDS(d, scoretext);
+        COLOSSAL_OPS(d, Play, LoadNext, Continue, Exit, ButtonYes, ButtonNo, privacyPolicy, MoreGames,
+                     FeedBack, dailyRewardAddCoins);
     }
 };
 

@@ -57,29 +57,16 @@ public:
 
     template <class T>
     static void describe(Describe<T>& d) {
-        d.field("toonCity", &T::toonCity)
-            .field("UrbanCity", &T::UrbanCity)
-            .field("loadingPanel", &T::loadingPanel)
-            .field("mCam", &T::mCam)
-            .field("pos", &T::pos)
-            .field("rot", &T::rot)
-            .field("showMesssage", &T::showMesssage)
-            .field("buttonSound", &T::buttonSound)
-            .field("coinsText", &T::coinsText)
-            .field(kGorilla ? "gorillaPrize" : "snakePrize", &T::prize)
-            .field("Buttons", &T::Buttons)
-            .field(kGorilla ? "gorillaList" : "snakeList", &T::list)
-            .field("index", &T::index)
-            .field(kGorilla ? "gorillaCost" : "snakeCost", &T::cost)
-            .op("ClickLeft", &T::ClickLeft)
-            .op("ClickRight", &T::ClickRight)
-            .op("selectUnlockObject", &T::selectUnlockObject)
-            .op("buyButton", &T::buyButton)
-            .op("SelectButton", &T::SelectButton)
-            .op("Back", &T::Back)
-            .op("loadScene", &T::loadScene)
-            .op("firtsMoveCam", &T::firtsMoveCam);
-        if constexpr (kGorilla) d.op("moveCamera", &T::moveCamera);
+        COLOSSAL_FIELDS(d, toonCity, UrbanCity, loadingPanel, mCam, pos, rot, showMesssage, buttonSound,
+                        coinsText);
+        d.field(kGorilla ? "gorillaPrize" : "snakePrize", &T::prize);
+        COLOSSAL_FIELDS(d, Buttons);
+        d.field(kGorilla ? "gorillaList" : "snakeList", &T::list);
+        COLOSSAL_FIELDS(d, index);
+        d.field(kGorilla ? "gorillaCost" : "snakeCost", &T::cost);
+        COLOSSAL_OPS(d, ClickLeft, ClickRight, selectUnlockObject, buyButton, SelectButton, Back, loadScene,
+                     firtsMoveCam);
+        if constexpr (kGorilla) COLOSSAL_OPS(d, moveCamera);
         T::describeShared(d);
     }
 

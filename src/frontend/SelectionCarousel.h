@@ -24,13 +24,13 @@ public:
     // is ready. Bound in the scene to the control that leaves for the level selection.
     void LoadScene();
 
-    // Each carousel class registers the statics under its own name. It reads the table itself:
-    // registration runs from static initialisers, possibly before the references above.
+    // Each carousel class registers the statics under its own name, reading the kind's table itself
+    // rather than through the references above.
     template <class T>
     static void describeShared(Describe<T>& d) {
         d.staticField("playerSelectionIndex", &creatureKind(K).playerSelectionIndex)
-            .staticField("checkAnimal", &creatureKind(K).checkAnimal)
-            .op("LoadScene", &T::LoadScene);
+            .staticField("checkAnimal", &creatureKind(K).checkAnimal);
+        COLOSSAL_OPS(d, LoadScene);
     }
 
 protected:

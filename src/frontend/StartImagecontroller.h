@@ -23,14 +23,9 @@ public:
     void awake() override;
 
     static void describe(Describe<StartImagecontroller>& d) {
-        d.field("startimage", &StartImagecontroller::startimage)
-            .field("PrivacyObj", &StartImagecontroller::PrivacyObj)
-            .field("GameImg", &StartImagecontroller::GameImg)
-            .op("On_AgreeButton", &StartImagecontroller::On_AgreeButton)
-            .op("On_PrivacyButton", &StartImagecontroller::On_PrivacyButton)
-            .op("companyimagefadein", &StartImagecontroller::companyimagefadein)
-            .op("load_gameimage", &StartImagecontroller::load_gameimage)
-            .op("gameimagefadein", &StartImagecontroller::gameimagefadein);
+        COLOSSAL_FIELDS(d, startimage, PrivacyObj, GameImg);
+        COLOSSAL_OPS(d, On_AgreeButton, On_PrivacyButton, companyimagefadein, load_gameimage,
+                     gameimagefadein);
     }
 
 private:

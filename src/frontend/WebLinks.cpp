@@ -1,5 +1,7 @@
 #include "frontend/WebLinks.h"
 
+#include "frontend/LinkDialog.h"
+
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneLibrary.h"
 #include "platform/system/SystemServices.h"
@@ -58,7 +60,9 @@ bool openWebLink(WebLink link, bool needsNetwork) {
                           std::string(keyOf(link)) + ": \"" + url + "\" is not a web address; not opened");
         return false;
     }
-    return services->openUrl(url);
+    if (services->openUrl(url)) return true;
+    LinkDialog::offer(url);  // no browser: the address, for the player to copy
+    return false;
 }
 
 }  // namespace colossal

@@ -19,7 +19,8 @@ inline constexpr const char* kLinksFile = "config/links.json";
 std::string webLinkAddress(WebLink link);
 
 // Opens the link in the system browser when its address is http(s). With `needsNetwork` nothing happens
-// while the network is unreachable. False when nothing was opened (also without system services).
+// while the network is unreachable. When the browser cannot be started, the scene's LinkDialog (if it
+// has one) shows the address. False when nothing was opened (also without system services).
 bool openWebLink(WebLink link, bool needsNetwork);
 
 // The data check of a links file: throws DataError naming the file and the key at fault.

@@ -28,18 +28,9 @@ public:
     void onEnable() override;
 
     static void describe(Describe<selectionMode>& d) {
-        d.field("dinoMode", &selectionMode::dinoMode)
-            .field("gorillaMode", &selectionMode::gorillaMode)
-            .field("snakeMode", &selectionMode::snakeMode)
-            .field("modeSelection", &selectionMode::modeSelection)
-            .field("envSelection", &selectionMode::envSelection)
-            .field("buttonSound", &selectionMode::buttonSound)
-            .field("coinsText", &selectionMode::coinsText)
-            .op("dinoSelection", &selectionMode::dinoSelection)
-            .op("gorillaSelection", &selectionMode::gorillaSelection)
-            .op("snakeSelection", &selectionMode::snakeSelection)
-            .op("nextButton", &selectionMode::nextButton)
-            .op("backButton", &selectionMode::backButton);
+        COLOSSAL_FIELDS(d, dinoMode, gorillaMode, snakeMode, modeSelection, envSelection, buttonSound,
+                        coinsText);
+        COLOSSAL_OPS(d, dinoSelection, gorillaSelection, snakeSelection, nextButton, backButton);
     }
 
 private:

@@ -14,14 +14,7 @@ public:
     void awake() override;
 
     static void describe(Describe<selectionPanels>& d) {
-        d.field("envPanel", &selectionPanels::envPanel)
-            .field("modePanel", &selectionPanels::modePanel)
-            .field("dinoPanel", &selectionPanels::dinoPanel)
-            .field("gorillaPanel", &selectionPanels::gorillaPanel)
-            .field("snakePanel", &selectionPanels::snakePanel)
-            .field("dinos", &selectionPanels::dinos)
-            .field("gorillas", &selectionPanels::gorillas)
-            .field("snakes", &selectionPanels::snakes);
+        COLOSSAL_FIELDS(d, envPanel, modePanel, dinoPanel, gorillaPanel, snakePanel, dinos, gorillas, snakes);
     }
 };
 

@@ -27,10 +27,6 @@ void CompletionTally::show(int value) {
     if (Text* t = coins.get()) t->text = "+" + std::to_string(value);
 }
 
-void CompletionTally::describe(Describe<CompletionTally>& d) {
-    d.field("points", &CompletionTally::points)
-        .field("coins", &CompletionTally::coins)
-        .field("seconds", &CompletionTally::seconds);
-}
+void CompletionTally::describe(Describe<CompletionTally>& d) { COLOSSAL_FIELDS(d, points, coins, seconds); }
 
 }  // namespace colossal

@@ -14,9 +14,7 @@ public:
     void gorillaLeveling();
     void snakeLeveling();
     static void describe(Describe<DisableMap>& d) {
-        d.op("dinoLeveling", &DisableMap::dinoLeveling)
-            .op("gorillaLeveling", &DisableMap::gorillaLeveling)
-            .op("snakeLeveling", &DisableMap::snakeLeveling);
+        COLOSSAL_OPS(d, dinoLeveling, gorillaLeveling, snakeLeveling);
     }
 
 private:

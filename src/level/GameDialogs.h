@@ -17,15 +17,10 @@ public:
     void onDestroy() override;
     void Dia_Failed();
     static void describe(Describe<GameDialogs>& d) {
-        d.field("failedPanel", &GameDialogs::failedPanel)
-            .field("GameControls", &GameDialogs::GameControls)
-            .field("PauseBtn", &GameDialogs::PauseBtn)
-            .field("mobileControls", &GameDialogs::mobileControls)
-            .field("lvlFail", &GameDialogs::lvlFail)
-            .field("buttonSound", &GameDialogs::buttonSound)
-            .field("diaCalled", &GameDialogs::diaCalled)
-            .op("Dia_Failed", &GameDialogs::Dia_Failed)
-            .staticField("instance", &GameDialogs::instance);
+        COLOSSAL_FIELDS(d, failedPanel, GameControls, PauseBtn, mobileControls, lvlFail, buttonSound,
+                        diaCalled);
+        COLOSSAL_OPS(d, Dia_Failed);
+        COLOSSAL_STATICS(d, instance);
     }
 };
 

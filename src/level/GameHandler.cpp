@@ -56,15 +56,10 @@ void GameHandler::CamRotate() {
 }
 
 void GameHandler::describe(Describe<GameHandler>& d) {
-    d.part(&GameHandler::dialogue)
-        .field("levelSettings", &GameHandler::levelSettings)
-        .field("Camswitcher", &GameHandler::Camswitcher)
-        .field("SText", &GameHandler::SText)
-        .field("Level", &GameHandler::Level)
-        .op("ScoreChecker", &GameHandler::ScoreChecker)
-        .op("success", &GameHandler::success)
-        .op("CamRotate", &GameHandler::CamRotate)
-        .staticField("currentscore", &GameHandler::currentscore);
+    d.part(&GameHandler::dialogue);
+    COLOSSAL_FIELDS(d, levelSettings, Camswitcher, SText, Level);
+    COLOSSAL_OPS(d, ScoreChecker, success, CamRotate);
+    COLOSSAL_STATICS(d, currentscore);
 }
 
 }  // namespace colossal

@@ -17,12 +17,8 @@ public:
     void OnTapRestart();
     void OnTapNext();
     static void describe(Describe<GameManager>& d) {
-        d.op("OnFailAfter", &GameManager::OnFailAfter)
-            .op("OnFail", &GameManager::OnFail)
-            .op("OnTapMain", &GameManager::OnTapMain)
-            .op("OnTapRestart", &GameManager::OnTapRestart)
-            .op("OnTapNext", &GameManager::OnTapNext)
-            .staticField("instance", &GameManager::instance);
+        COLOSSAL_OPS(d, OnFailAfter, OnFail, OnTapMain, OnTapRestart, OnTapNext);
+        COLOSSAL_STATICS(d, instance);
     }
 
     static constexpr int kSelectionScene = 2;  // "DinoSelection"

@@ -31,9 +31,8 @@ void Game_Dailogue::start() {
 }
 
 void Game_Dailogue::describe(Describe<Game_Dailogue>& d) {
-    d.part(&Game_Dailogue::dialogue)
-        .staticField("instance", &Game_Dailogue::instance)
-        .staticField("checkTarget", &Game_Dailogue::checkTarget);
+    d.part(&Game_Dailogue::dialogue);
+    COLOSSAL_STATICS(d, instance, checkTarget);
 }
 
 }  // namespace colossal

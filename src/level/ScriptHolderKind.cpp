@@ -130,12 +130,7 @@ void ScriptHolderKind::publishInstance() {
 }
 
 void ScriptHolderKind::describe(Describe<ScriptHolderKind>& d) {
-    d.field("Players", &ScriptHolderKind::Players)
-        .field("CameraTarget", &ScriptHolderKind::CameraTarget)
-        .field("Attack", &ScriptHolderKind::Attack)
-        .field("SpawnPoint", &ScriptHolderKind::SpawnPoint)
-        .field("spawnPoint", &ScriptHolderKind::spawnPoint)
-        .field("point", &ScriptHolderKind::point);
+    COLOSSAL_FIELDS(d, Players, CameraTarget, Attack, SpawnPoint, spawnPoint, point);
 }
 
 }  // namespace colossal

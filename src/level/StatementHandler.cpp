@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "state/Globalscript.h"
 #include "state/Keys.h"
 #include "state/Prefs.h"
 
@@ -75,6 +76,7 @@ void StatementHandler::setShown(const Ref<Object>& o, bool shown, const char* fi
 }
 
 void StatementHandler::awake() {
+    Globalscript::missionStarted = false;
     if (prefs::get(keys::kFirstTime) != 0) {
         setShown(statementPanel, true, "statementPanel");
         setShown(controls, false, "controls");
@@ -153,7 +155,11 @@ void StatementHandler::type(const std::string& from, const std::string& text, fl
     ++l;
 }
 
+// Leaving the level lets play go on wherever there is no briefing to start it.
+void StatementHandler::onDestroy() { Globalscript::missionStarted = true; }
+
 void StatementHandler::startMission() {
+    Globalscript::missionStarted = true;
     if (prefs::get(keys::kFirstTime) != 0) {
         stopAllSequences();
         setShown(statementPanel, false, "statementPanel");
@@ -175,6 +181,7 @@ void StatementHandler::message() {
 }
 
 void StatementHandler::closeTutorial() {
+    Globalscript::missionStarted = true;
     setShown(note3, false, "note3");
     setShown(all, true, "all");
     if (Joystick* stick = joystick ? joystick->getComponent<Joystick>() : nullptr)
@@ -208,39 +215,14 @@ void StatementHandler::gorillaMessageLeveling() { messageLevelingFor(Kind::Goril
 void StatementHandler::snakeMessageLeveling() { messageLevelingFor(Kind::Snake); }
 
 void StatementHandler::describe(Describe<StatementHandler>& d) {
-    d.field("statementIcons", &StatementHandler::statementIcons)
-        .field("mission1", &StatementHandler::mission1)
-        .field("mission2", &StatementHandler::mission2)
-        .field("l", &StatementHandler::l)
-        .field("missionTextMesh", &StatementHandler::missionTextMesh)
-        .field("missionMessageTextMesh", &StatementHandler::missionMessageTextMesh)
-        .field("statementPanel", &StatementHandler::statementPanel)
-        .field("isMissionTyping", &StatementHandler::isMissionTyping)
-        .field("controls", &StatementHandler::controls)
-        .field("note", &StatementHandler::note)
-        .field("note2", &StatementHandler::note2)
-        .field("note3", &StatementHandler::note3)
-        .field("arrow", &StatementHandler::arrow)
-        .field("hand", &StatementHandler::hand)
-        .field("rightarrow", &StatementHandler::rightarrow)
-        .field("all", &StatementHandler::all)
-        .field("joystick", &StatementHandler::joystick)
-        .field("dinoattack", &StatementHandler::dinoattack)
-        .field("gorillaattack", &StatementHandler::gorillaattack)
-        .field("snakeattack", &StatementHandler::snakeattack)
-        .op("dinoLeveling", &StatementHandler::dinoLeveling)
-        .op("gorillaLeveling", &StatementHandler::gorillaLeveling)
-        .op("snakeLeveling", &StatementHandler::snakeLeveling)
-        .op("StartMissionMessage",
-            static_cast<void (StatementHandler::*)()>(&StatementHandler::StartMissionMessage))
-        .op("missionOne", &StatementHandler::missionOne)
-        .op("missionTwo", &StatementHandler::missionTwo)
-        .op("startMission", &StatementHandler::startMission)
-        .op("message", &StatementHandler::message)
-        .op("dinoMessageLeveling", &StatementHandler::dinoMessageLeveling)
-        .op("gorillaMessageLeveling", &StatementHandler::gorillaMessageLeveling)
-        .op("snakeMessageLeveling", &StatementHandler::snakeMessageLeveling)
-        .op("DeActiveUIlable", &StatementHandler::DeActiveUIlable);
+    COLOSSAL_FIELDS(d, statementIcons, mission1, mission2, l, missionTextMesh, missionMessageTextMesh,
+                    statementPanel, isMissionTyping, controls, note, note2, note3, arrow, hand, rightarrow,
+                    all, joystick, dinoattack, gorillaattack, snakeattack);
+    COLOSSAL_OPS(d, dinoLeveling, gorillaLeveling, snakeLeveling);
+    d.op("StartMissionMessage",
+         static_cast<void (StatementHandler::*)()>(&StatementHandler::StartMissionMessage));
+    COLOSSAL_OPS(d, missionOne, missionTwo, startMission, message, dinoMessageLeveling,
+                 gorillaMessageLeveling, snakeMessageLeveling, DeActiveUIlable);
 }
 
 }  // namespace colossal

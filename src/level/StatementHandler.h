@@ -36,6 +36,7 @@ public:
     static const char* missionText(bool challenge, int level);
 
     void awake() override;
+    void onDestroy() override;
     void start() override;
 
     void dinoLeveling();

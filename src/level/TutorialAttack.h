@@ -8,7 +8,7 @@ namespace colossal {
 class TutorialAttack : public Component {
 public:
     void AttackSimple();
-    static void describe(Describe<TutorialAttack>& d) { d.op("AttackSimple", &TutorialAttack::AttackSimple); }
+    static void describe(Describe<TutorialAttack>& d) { COLOSSAL_OPS(d, AttackSimple); }
 };
 
 }  // namespace colossal

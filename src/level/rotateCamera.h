@@ -11,9 +11,7 @@ public:
 
     void start() override;
     void update() override;
-    static void describe(Describe<rotateCamera>& d) {
-        d.staticField("cameraCheck", &rotateCamera::cameraCheck);
-    }
+    static void describe(Describe<rotateCamera>& d) { COLOSSAL_STATICS(d, cameraCheck); }
 
     static constexpr float kDegreesPerSecond = 60;
 };

@@ -45,14 +45,8 @@ void starFxController::update() {
 }
 
 void starFxController::describe(Describe<starFxController>& d) {
-    d.field("starFX", &starFxController::starFX)
-        .field("ea", &starFxController::ea)
-        .field("currentEa", &starFxController::currentEa)
-        .field("delay", &starFxController::delay)
-        .field("currentDelay", &starFxController::currentDelay)
-        .field("isEnd", &starFxController::isEnd)
-        .field("idStar", &starFxController::idStar)
-        .staticField("myStarFxController", &starFxController::myStarFxController);
+    COLOSSAL_FIELDS(d, starFX, ea, currentEa, delay, currentDelay, isEnd, idStar);
+    COLOSSAL_STATICS(d, myStarFxController);
 }
 
 }  // namespace colossal

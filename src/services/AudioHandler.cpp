@@ -90,35 +90,15 @@ void AudioHandler::playMusic(int animation) {
 
 void AudioHandler::describe(Describe<AudioHandler>& d) {
     for (const PlayerSpec& p : kPlayers) d.field(p.clipField, p.clip);
-    d.field("ContainerCollisionClip", &A::ContainerCollisionClip)
-        .field("SignBoardClip", &A::SignBoardClip)
-        .field("HydrantsClip", &A::HydrantsClip)
-        .field("TrashCollisionClip", &A::TrashCollisionClip)
-        .field("FenceCollisionClip", &A::FenceCollisionClip)
-        .field("walkClip", &A::walkClip)
-        .field("runClip", &A::runClip);
+    COLOSSAL_FIELDS(d, ContainerCollisionClip, SignBoardClip, HydrantsClip, TrashCollisionClip,
+                    FenceCollisionClip, walkClip, runClip);
     for (const PlayerSpec& p : kPlayers) d.field(p.playerField, p.player);
-    d.op("PlayRaorSound", &A::PlayRaorSound)
-        .op("PlayHelp", &A::PlayHelp)
-        .op("PlayFemaleSound", &A::PlayFemaleSound)
-        .op("PlayGasCylinderSound", &A::PlayGasCylinderSound)
-        .op("playHousesounds", &A::playHousesounds)
-        .op("PlayCarsounds", &A::PlayCarsounds)
-        .op("PlayPolesound", &A::PlayPolesound)
-        .op("playMetalFenceSound", &A::playMetalFenceSound)
-        .op("PlayTreesound", &A::PlayTreesound)
-        .op("playBrickWallCollisionSound", &A::playBrickWallCollisionSound)
-        .op("playHornClickSound", &A::playHornClickSound)
-        .op("playFailSound", &A::playFailSound)
-        .op("playCompleteSound", &A::playCompleteSound)
-        .op("playMailBoxSound", &A::playMailBoxSound)
-        .op("playStreetLightsSound", &A::playStreetLightsSound)
-        .op("playBarrelClipSound", &A::playBarrelClipSound)
-        .op("playwoodenclipSound", &A::playwoodenclipSound)
-        .op("playLoadingSound", &A::playLoadingSound)
-        .op("playMusic", &A::playMusic)
-        .op("playButtonClickSound", &A::playButtonClickSound)
-        .staticField("instance", &A::instance);
+    COLOSSAL_OPS(d, PlayRaorSound, PlayHelp, PlayFemaleSound, PlayGasCylinderSound, playHousesounds,
+                 PlayCarsounds, PlayPolesound, playMetalFenceSound, PlayTreesound,
+                 playBrickWallCollisionSound, playHornClickSound, playFailSound, playCompleteSound,
+                 playMailBoxSound, playStreetLightsSound, playBarrelClipSound, playwoodenclipSound,
+                 playLoadingSound, playMusic, playButtonClickSound);
+    COLOSSAL_STATICS(d, instance);
 }
 
 }  // namespace colossal

@@ -9,7 +9,7 @@ public:
     float value = 0;  // target local x
 
     void onEnable() override;
-    static void describe(Describe<ButtonTweening>& d) { d.field("value", &ButtonTweening::value); }
+    static void describe(Describe<ButtonTweening>& d) { COLOSSAL_FIELDS(d, value); }
 };
 
 }  // namespace colossal

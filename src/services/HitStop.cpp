@@ -43,11 +43,10 @@ void HitStop::update() {
 }
 
 void HitStop::describe(Describe<HitStop>& d) {
-    d.field("slowScale", &HitStop::slowScale)
-        .field("maxSeconds", &HitStop::maxSeconds)
-        .readOnly("stopping", &HitStop::stopping)
-        .op("Stop", &HitStop::Stop)
-        .staticField("instance", &HitStop::instance);
+    COLOSSAL_FIELDS(d, slowScale, maxSeconds);
+    d.readOnly("stopping", &HitStop::stopping);
+    COLOSSAL_OPS(d, Stop);
+    COLOSSAL_STATICS(d, instance);
 }
 
 }  // namespace colossal

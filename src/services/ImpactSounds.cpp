@@ -65,14 +65,10 @@ void ImpactSounds::update() {
 }
 
 void ImpactSounds::describe(Describe<ImpactSounds>& d) {
-    d.field("ambientClip", &ImpactSounds::ambientClip)
-        .field("ambientVolume", &ImpactSounds::ambientVolume)
-        .field("fullVolumeDistance", &ImpactSounds::fullVolumeDistance)
-        .field("hearingDistance", &ImpactSounds::hearingDistance)
-        .field("duckedMusic", &ImpactSounds::duckedMusic)
-        .field("duckRecovery", &ImpactSounds::duckRecovery)
-        .readOnly("duck", &ImpactSounds::duck)
-        .staticField("instance", &ImpactSounds::instance);
+    COLOSSAL_FIELDS(d, ambientClip, ambientVolume, fullVolumeDistance, hearingDistance, duckedMusic,
+                    duckRecovery);
+    d.readOnly("duck", &ImpactSounds::duck);
+    COLOSSAL_STATICS(d, instance);
 }
 
 }  // namespace colossal

@@ -10,7 +10,7 @@ public:
 
     void onEnable() override;
     void onDisable() override;
-    static void describe(Describe<Ondisable>& d) { d.field("gameObject", &Ondisable::gameObject); }
+    static void describe(Describe<Ondisable>& d) { COLOSSAL_FIELDS(d, gameObject); }
 
 private:
     void show(bool visible);

@@ -15,13 +15,9 @@ public:
     void Musicfun();
     void QualityFun(int num);
     static void describe(Describe<SettingPanel>& d) {
-        d.field("soundON", &SettingPanel::soundON)
-            .field("soundOFF", &SettingPanel::soundOFF)
-            .op("Soundfun", &SettingPanel::Soundfun)
-            .op("Musicfun", &SettingPanel::Musicfun)
-            .op("QualityFun", &SettingPanel::QualityFun)
-            .staticField("issound", &SettingPanel::issound)
-            .staticField("ismusic", &SettingPanel::ismusic);
+        COLOSSAL_FIELDS(d, soundON, soundOFF);
+        COLOSSAL_OPS(d, Soundfun, Musicfun, QualityFun);
+        COLOSSAL_STATICS(d, issound, ismusic);
     }
 
 private:

@@ -13,11 +13,7 @@ public:
 
     void onEnable() override;
     void update() override;
-    static void describe(Describe<panelDelay>& d) {
-        d.field("check", &panelDelay::check)
-            .field("Bar", &panelDelay::Bar)
-            .field("TimeDelay", &panelDelay::TimeDelay);
-    }
+    static void describe(Describe<panelDelay>& d) { COLOSSAL_FIELDS(d, check, Bar, TimeDelay); }
 };
 
 }  // namespace colossal

@@ -18,19 +18,13 @@ public:
     static inline int points = 0;
     static inline int totalPoints = 0;
     static inline bool checkMovement = false;  // the creature is on the ground and moving
+    // False while a level's briefing (or the first level's tutorial opening) is still up: until then
+    // nothing scores, nobody is eaten and no enemy catches the creature. Only the briefing holds it.
+    static inline bool missionStarted = true;
 
     static void describe(Describe<Globalscript>& d) {
-        d.staticField("Score", &Globalscript::Score)
-            .staticField("pedestriansCount", &Globalscript::pedestriansCount)
-            .staticField("animalsCount", &Globalscript::animalsCount)
-            .staticField("busesCount", &Globalscript::busesCount)
-            .staticField("buildingsCount", &Globalscript::buildingsCount)
-            .staticField("totalTarget", &Globalscript::totalTarget)
-            .staticField("totalTarget1", &Globalscript::totalTarget1)
-            .staticField("Scoretarget", &Globalscript::Scoretarget)
-            .staticField("points", &Globalscript::points)
-            .staticField("totalPoints", &Globalscript::totalPoints)
-            .staticField("checkMovement", &Globalscript::checkMovement);
+        COLOSSAL_STATICS(d, Score, pedestriansCount, animalsCount, busesCount, buildingsCount, totalTarget,
+                         totalTarget1, Scoretarget, points, totalPoints, checkMovement, missionStarted);
     }
 };
 

@@ -439,10 +439,9 @@ void Animator::applyPose() {
 // ---------------------------------------------------------------- registry
 
 void Animator::describe(Describe<Animator>& d) {
-    d.property("controller", &Animator::controllerFileField, &Animator::setControllerFileField)
-        .field("speed", &Animator::speed)
-        .field("applyRootMotion", &Animator::applyRootMotion)
-        .readOnly("state", &Animator::stateField)
+    d.property("controller", &Animator::controllerFileField, &Animator::setControllerFileField);
+    COLOSSAL_FIELDS(d, speed, applyRootMotion);
+    d.readOnly("state", &Animator::stateField)
         .readOnly("normalizedTime", &Animator::normalizedTimeField)
         .readOnly("parameters", &Animator::parametersField)
         .readOnly("isInTransition", &Animator::isInTransition)

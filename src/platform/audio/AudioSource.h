@@ -34,10 +34,8 @@ public:
     void onDestroy() override;
 
     static void describe(Describe<AudioSource>& d) {
-        d.field("clip", &AudioSource::clip)
-            .field("loop", &AudioSource::loop)
-            .field("playOnAwake", &AudioSource::playOnAwake)
-            .property("volume", &AudioSource::volume, &AudioSource::setVolume)
+        COLOSSAL_FIELDS(d, clip, loop, playOnAwake);
+        d.property("volume", &AudioSource::volume, &AudioSource::setVolume)
             .readOnly("isPlaying", &AudioSource::isPlaying)
             .op("Play", &AudioSource::play)
             .op("Stop", &AudioSource::stop)

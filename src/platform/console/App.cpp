@@ -64,6 +64,9 @@ double percentile(std::vector<double> v, double p) {
 
 double round3(double v) { return std::round(v * 1000.0) / 1000.0; }
 
+// Taken while the program starts (static initialisation), for the time to the first frame.
+const Clock::time_point kProcessStart = Clock::now();
+
 class App {
 public:
     App(const AppOptions& options, std::string dataDir, const AppWiring& wiring)
@@ -252,7 +255,9 @@ private:
         for (int i = 0; i < n; ++i) {
             Clock::time_point t0 = Clock::now();
             step();
-            frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            const Clock::time_point t1 = Clock::now();
+            if (firstFrameEnd_ == Clock::time_point{}) firstFrameEnd_ = t1;
+            frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
             if (renderMs && hooks.renderMs) renderMs->push_back(hooks.renderMs());
         }
         return frameMs;
@@ -287,6 +292,10 @@ private:
         std::vector<double> frameMs = timeFrames(o_.benchFrames, rendered ? &renderMs : nullptr);
         OrderedJson result = OrderedJson::object();
         result["frames"] = o_.benchFrames;
+        // From the start of the process to the end of the first timed frame (with no script before
+        // them, the start scene's first frame).
+        result["first_frame_ms"] =
+            round3(std::chrono::duration<double, std::milli>(firstFrameEnd_ - kProcessStart).count());
         result["fps"] = fpsOf(frameMs);
         result["p50_ms"] = round3(percentile(frameMs, 0.5));
         result["p99_ms"] = round3(percentile(frameMs, 0.99));
@@ -328,7 +337,7 @@ private:
     std::unique_ptr<Console> console_;
     std::optional<AppContext> context_;
     bool closing_ = false;
-    Clock::time_point last_;
+    Clock::time_point last_, firstFrameEnd_{};
 };
 
 }  // namespace

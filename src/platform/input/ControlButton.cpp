@@ -37,7 +37,8 @@ void ControlButton::publish(bool held) {
 }
 
 void ControlButton::describe(Describe<ControlButton>& d) {
-    d.field("buttonName", &ControlButton::buttonName).readOnly("held", &ControlButton::held);
+    COLOSSAL_FIELDS(d, buttonName);
+    d.readOnly("held", &ControlButton::held);
 }
 
 }  // namespace colossal

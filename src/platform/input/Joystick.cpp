@@ -76,14 +76,8 @@ void Joystick::place(const Ref<Object>& o, Vec2 screenPoint, Vec2 screen) {
 }
 
 void Joystick::describe(Describe<Joystick>& d) {
-    d.field("radius", &Joystick::radius)
-        .field("deadZone", &Joystick::deadZone)
-        .field("base", &Joystick::base)
-        .field("knob", &Joystick::knob)
-        .field("horizontalAxis", &Joystick::horizontalAxis)
-        .field("verticalAxis", &Joystick::verticalAxis)
-        .readOnly("value", &Joystick::value)
-        .readOnly("touched", &Joystick::touched);
+    COLOSSAL_FIELDS(d, radius, deadZone, base, knob, horizontalAxis, verticalAxis);
+    d.readOnly("value", &Joystick::value).readOnly("touched", &Joystick::touched);
 }
 
 }  // namespace colossal

@@ -42,21 +42,13 @@ public:
     void onDisable() override;
 
     static void describe(Describe<NavAgent>& d) {
-        d.field("speed", &NavAgent::speed)
-            .field("angularSpeed", &NavAgent::angularSpeed)
-            .field("acceleration", &NavAgent::acceleration)
-            .field("stoppingDistance", &NavAgent::stoppingDistance)
-            .field("radius", &NavAgent::radius)
-            .field("isStopped", &NavAgent::isStopped)
-            .property("destination", &NavAgent::destination, &NavAgent::setDestination)
+        COLOSSAL_FIELDS(d, speed, angularSpeed, acceleration, stoppingDistance, radius, isStopped);
+        d.property("destination", &NavAgent::destination, &NavAgent::setDestination)
             .readOnly("remainingDistance", &NavAgent::remainingDistance)
             .readOnly("hasPath", &NavAgent::hasPath)
             .readOnly("pathPending", &NavAgent::pathPending)
-            .readOnly("velocity", &NavAgent::velocity)
-            .op("setDestination", &NavAgent::setDestination)
-            .op("stop", &NavAgent::stop)
-            .op("resume", &NavAgent::resume)
-            .op("warp", &NavAgent::warp);
+            .readOnly("velocity", &NavAgent::velocity);
+        COLOSSAL_OPS(d, setDestination, stop, resume, warp);
     }
 
 private:

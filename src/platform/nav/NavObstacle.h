@@ -17,9 +17,7 @@ public:
 
     void onEnable() override;
     void onDisable() override;
-    static void describe(Describe<NavObstacle>& d) {
-        d.field("size", &NavObstacle::size).field("center", &NavObstacle::center);
-    }
+    static void describe(Describe<NavObstacle>& d) { COLOSSAL_FIELDS(d, size, center); }
 };
 
 }  // namespace colossal

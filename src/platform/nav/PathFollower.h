@@ -24,15 +24,9 @@ public:
 
     void update() override;
     static void describe(Describe<PathFollower>& d) {
-        d.field("path", &PathFollower::path)
-            .field("speed", &PathFollower::speed)
-            .field("loop", &PathFollower::loop)
-            .field("stopped", &PathFollower::stopped)
-            .field("turnSpeed", &PathFollower::turnSpeed)
-            .readOnly("currentIndex", &PathFollower::currentIndex)
-            .readOnly("finished", &PathFollower::finished)
-            .op("stop", &PathFollower::stop)
-            .op("resume", &PathFollower::resume);
+        COLOSSAL_FIELDS(d, path, speed, loop, stopped, turnSpeed);
+        d.readOnly("currentIndex", &PathFollower::currentIndex).readOnly("finished", &PathFollower::finished);
+        COLOSSAL_OPS(d, stop, resume);
     }
 
 private:

@@ -17,6 +17,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MeshData.h"
+#include "platform/scene/SceneLibrary.h"
 
 namespace colossal {
 namespace {
@@ -99,7 +100,7 @@ struct PhysicsCollider {
 struct BodySettings {
     float mass = 1;
     bool kinematic = false, gravity = true;
-    float drag = 0, angularDrag = 0;
+    float drag = 0, angularDrag = 0, friction = 0.5f;
     uint32_t constraints = 0;
     bool operator==(const BodySettings&) const = default;
 };
@@ -128,7 +129,7 @@ struct PhysicsBody {
 namespace {
 
 BodySettings settingsOf(const RigidBody& rb) {
-    return {rb.mass, rb.isKinematic, rb.useGravity, rb.drag, rb.angularDrag, rb.constraints};
+    return {rb.mass, rb.isKinematic, rb.useGravity, rb.drag, rb.angularDrag, rb.friction, rb.constraints};
 }
 
 // Which pairs the broadphase hands on to contact generation.
@@ -157,12 +158,30 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
+int layerOf(const btCollisionObject* o);
+
+// Pairs of layers that meet (contacts and triggers still report) but do not push each other.
+struct LayerDispatcher : btCollisionDispatcher {
+    uint32_t passes[32] = {};  // per layer, the layers it passes through
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override {
+        if (!btCollisionDispatcher::needsResponse(a, b)) return false;
+        return !(passes[layerOf(a) & 31] & layerBit(layerOf(b)));
+    }
+};
+
 PhysicsCollider* colliderAt(const btCollisionObject* o, int index) {
     if (o->getUserIndex() == kColliderTag) return static_cast<PhysicsCollider*>(o->getUserPointer());
     auto* b = static_cast<PhysicsBody*>(o->getUserPointer());
     if (!b->solid) return nullptr;
     if (index >= 0 && index < static_cast<int>(b->solids.size())) return b->solids[index];
     return b->solids.size() == 1 ? b->solids[0] : nullptr;
+}
+
+// A body's layer is its object's, whatever its child colliders say; a collider's is its object's.
+int layerOf(const btCollisionObject* o) {
+    if (o->getUserIndex() == kBodyTag) return static_cast<PhysicsBody*>(o->getUserPointer())->rb->object().layer;
+    return static_cast<PhysicsCollider*>(o->getUserPointer())->collider->object().layer;
 }
 
 void sendContact(const Ref<Object>& to, const Ref<Object>& other) {
@@ -189,7 +208,7 @@ struct PhysicsSystem::World {
     PairFilter filter;                 // outlives the broadphase that calls it
     btSphereShape placeholder{0.05f};  // the shape of a body without solid colliders
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    LayerDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
@@ -611,6 +630,7 @@ struct PhysicsSystem::World {
             r.setGravity(btVector3(0, 0, 0));
         }
         r.setDamping(damping(s.drag), damping(s.angularDrag));
+        r.setFriction(std::max(s.friction, 0.0f));
         r.updateInertiaTensor();
     }
 
@@ -1028,10 +1048,7 @@ struct PhysicsSystem::World {
         }
     };
 
-    bool raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t mask, RaycastHit* hit,
-                 bool triggers) {
-        float len = direction.length();
-        if (len < 1e-9f || !(maxDistance > 0)) return false;
+    void freshen() {
         flushMoves();
         if (aabbsStale) {
             dynamics.updateAabbs();
@@ -1041,21 +1058,106 @@ struct PhysicsSystem::World {
                 if (b->inWorld) dynamics.updateSingleAabb(b->bt.get());
         }
         staleBodies.clear();
+    }
+
+    static bool acceptsSolid(const btCollisionObject* o, uint32_t mask) {
+        if (o->getUserIndex() == kBodyTag) return static_cast<const PhysicsBody*>(o->getUserPointer())->solid;
+        const auto* c = static_cast<const PhysicsCollider*>(o->getUserPointer());
+        return !c->trigger && (mask & layerBit(c->collider->object().layer));
+    }
+
+    static void fill(RaycastHit* hit, PhysicsCollider& c, Vec3 point, Vec3 normal, float distance) {
+        if (!hit) return;
+        hit->point = point;
+        hit->normal = normal.normalized();
+        hit->distance = distance;
+        hit->collider = c.collider;
+        hit->object = &c.collider->object();
+        hit->rigidBody = c.body ? c.body->rb : nullptr;
+    }
+
+    struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+        uint32_t mask;
+        PhysicsCollider* found = nullptr;
+        SweepCallback(const btVector3& from, const btVector3& to, uint32_t m)
+            : ClosestConvexResultCallback(from, to), mask(m) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return acceptsSolid(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+            int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            PhysicsCollider* c = colliderAt(r.m_hitCollisionObject, index);
+            if (!c || c->trigger || !(mask & layerBit(c->collider->object().layer))) return m_closestHitFraction;
+            found = c;
+            return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+        }
+    };
+
+    bool sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, uint32_t mask,
+                    RaycastHit* hit) {
+        float len = direction.length();
+        if (len < 1e-9f || !(maxDistance > 0) || !(radius > 0)) return false;
+        freshen();
+        const float reach = std::min(maxDistance, 1e6f);
+        const Vec3 dir = direction / len;
+        btSphereShape sphere(radius);
+        btTransform from = translation(bt(origin)), to = translation(bt(origin + dir * reach));
+        SweepCallback cb(from.getOrigin(), to.getOrigin(), mask);
+        dynamics.convexSweepTest(&sphere, from, to, cb);
+        if (!cb.hasHit() || !cb.found) return false;
+        fill(hit, *cb.found, vec(cb.m_hitPointWorld), vec(cb.m_hitNormalWorld), cb.m_closestHitFraction * reach);
+        return true;
+    }
+
+    struct AllHitsCallback : btCollisionWorld::RayResultCallback {
+        uint32_t mask;
+        btVector3 from, to;
+        std::vector<RaycastHit>& out;
+        AllHitsCallback(const btVector3& f, const btVector3& t, uint32_t m, std::vector<RaycastHit>& o)
+            : mask(m), from(f), to(t), out(o) {
+            m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+        }
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return acceptsSolid(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+            int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            PhysicsCollider* c = colliderAt(r.m_collisionObject, index);
+            if (!c || c->trigger || !(mask & layerBit(c->collider->object().layer))) return m_closestHitFraction;
+            btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                             : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            RaycastHit h;
+            const float f = r.m_hitFraction;
+            fill(&h, *c, vec(from.lerp(to, f)), vec(n), f * (to - from).length());
+            out.push_back(h);
+            return m_closestHitFraction;  // keep going: every hit counts
+        }
+    };
+
+    void raycastAll(Vec3 origin, Vec3 direction, float maxDistance, uint32_t mask, std::vector<RaycastHit>& out) {
+        out.clear();
+        float len = direction.length();
+        if (len < 1e-9f || !(maxDistance > 0)) return;
+        freshen();
+        const float reach = std::min(maxDistance, 1e6f);
+        btVector3 from = bt(origin), to = bt(origin + direction / len * reach);
+        AllHitsCallback cb(from, to, mask, out);
+        dynamics.rayTest(from, to, cb);
+        std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    }
+
+    bool raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t mask, RaycastHit* hit,
+                 bool triggers) {
+        float len = direction.length();
+        if (len < 1e-9f || !(maxDistance > 0)) return false;
+        freshen();
         const float reach = std::min(maxDistance, 1e6f);
         const Vec3 dir = direction / len;
         btVector3 from = bt(origin), to = bt(origin + dir * reach);
         RayCallback cb(from, to, mask, triggers);
         dynamics.rayTest(from, to, cb);
         if (!cb.hasHit() || !cb.found) return false;
-        if (hit) {
-            PhysicsCollider& c = *cb.found;
-            hit->point = vec(cb.m_hitPointWorld);
-            hit->normal = vec(cb.m_hitNormalWorld).normalized();
-            hit->distance = cb.m_closestHitFraction * reach;
-            hit->collider = c.collider;
-            hit->object = &c.collider->object();
-            hit->rigidBody = c.body ? c.body->rb : nullptr;
-        }
+        fill(hit, *cb.found, vec(cb.m_hitPointWorld), vec(cb.m_hitNormalWorld), cb.m_closestHitFraction * reach);
         return true;
     }
 
@@ -1105,6 +1207,27 @@ bool PhysicsSystem::raycast(Vec3 origin, Vec3 direction, float maxDistance, uint
     return world_->raycast(origin, direction, maxDistance, layerMask, hit, hitTriggers);
 }
 
+bool PhysicsSystem::sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, uint32_t layerMask,
+                               RaycastHit* hit) {
+    return world_->sphereCast(origin, radius, direction, maxDistance, layerMask, hit);
+}
+
+void PhysicsSystem::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
+                               std::vector<RaycastHit>& hits) {
+    world_->raycastAll(origin, direction, maxDistance, layerMask, hits);
+}
+
+void PhysicsSystem::setLayersPush(int a, int b, bool push) {
+    uint32_t* passes = world_->dispatcher.passes;
+    if (push) {
+        passes[a & 31] &= ~layerBit(b);
+        passes[b & 31] &= ~layerBit(a);
+    } else {
+        passes[a & 31] |= layerBit(b);
+        passes[b & 31] |= layerBit(a);
+    }
+}
+
 int PhysicsSystem::bodyCount() const { return static_cast<int>(world_->bodies.size()); }
 
 int PhysicsSystem::colliderCount() const {
@@ -1117,6 +1240,8 @@ void PhysicsSystem::fixedStep(float dt) { world_->step(dt); }
 void PhysicsSystem::sceneClosing(Scene&) { world_->clear(); }
 
 void PhysicsSystem::sceneOpened(Scene& scene) {
+    if (Engine* e = Engine::current())
+        for (auto [a, b] : e->library().passThrough()) setLayersPush(a, b, false);
     // Only does something when physics joins an open scene: otherwise the components attached themselves.
     std::vector<RigidBody*> bodies;
     std::vector<Collider*> cols;

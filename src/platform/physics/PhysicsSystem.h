@@ -13,6 +13,7 @@
 // two triggers do not meet.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/core/System.h"
@@ -50,6 +51,18 @@ public:
     // A collider that contains the origin is hit at distance 0, so leave the caster's own layer out.
     bool raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask = kAllLayers,
                  RaycastHit* hit = nullptr, bool hitTriggers = false);
+
+    // The first solid collider (never a trigger) that a sphere swept along the ray meets, layer as above.
+    // Colliders the sphere already overlaps at the origin are not hit.
+    bool sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, uint32_t layerMask,
+                    RaycastHit* hit = nullptr);
+    // Every solid collider along the ray, nearest first (one hit a collider and surface crossed).
+    void raycastAll(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
+                    std::vector<RaycastHit>& hits);
+
+    // Colliders on layers a and b push each other (the default) or pass through each other while
+    // still reporting contacts and triggers. A body counts as its own object's layer.
+    void setLayersPush(int a, int b, bool push);
 
     int bodyCount() const;
     int colliderCount() const;  // in the world: enabled colliders of active objects

@@ -32,9 +32,9 @@ public:
     void start() override;
     void update() override;
     static void describe(Describe<Ragdoll>& d) {
-        d.property("ragdolled", &Ragdoll::ragdolled, &Ragdoll::setRagdolled)
-            .field("limbs", &Ragdoll::limbs)
-            .readOnly("usesPhysics", &Ragdoll::usesPhysics);
+        d.property("ragdolled", &Ragdoll::ragdolled, &Ragdoll::setRagdolled);
+        COLOSSAL_FIELDS(d, limbs);
+        d.readOnly("usesPhysics", &Ragdoll::usesPhysics);
     }
 
 private:

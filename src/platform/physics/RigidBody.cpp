@@ -103,12 +103,8 @@ void RigidBody::setConstraintNames(std::vector<std::string> names) {
 }
 
 void RigidBody::describe(Describe<RigidBody>& d) {
-    d.field("mass", &RigidBody::mass)
-        .field("isKinematic", &RigidBody::isKinematic)
-        .field("useGravity", &RigidBody::useGravity)
-        .field("drag", &RigidBody::drag)
-        .field("angularDrag", &RigidBody::angularDrag)
-        .property("velocity", &RigidBody::velocity, &RigidBody::setVelocity)
+    COLOSSAL_FIELDS(d, mass, isKinematic, useGravity, drag, angularDrag, friction);
+    d.property("velocity", &RigidBody::velocity, &RigidBody::setVelocity)
         .property("angularVelocity", &RigidBody::angularVelocity, &RigidBody::setAngularVelocity)
         .property("constraints", &RigidBody::constraintNames, &RigidBody::setConstraintNames)
         .readOnly("position", &RigidBody::position)

@@ -45,6 +45,8 @@ public:
     bool useGravity = true;
     float drag = 0;  // linear damping per second
     float angularDrag = 0.05f;
+    // Multiplies the other collider's friction (0.5 for every collider): 0 slides along everything.
+    float friction = 0.5f;
     // Constraint bits, about and along the world axes. A frozen position axis keeps its value exactly,
     // whatever velocity is set; a frozen rotation keeps its angle.
     uint32_t constraints = 0;

@@ -12,9 +12,7 @@ public:
 
     void onEnable() override;
     void onDisable() override;
-    static void describe(Describe<BlobShadow>& d) {
-        d.field("radius", &BlobShadow::radius).field("ground", &BlobShadow::ground);
-    }
+    static void describe(Describe<BlobShadow>& d) { COLOSSAL_FIELDS(d, radius, ground); }
 
 private:
     friend class RenderSystem;

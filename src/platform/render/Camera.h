@@ -21,11 +21,7 @@ public:
     void onEnable() override;
     void onDisable() override;
     static void describe(Describe<Camera>& d) {
-        d.field("depth", &Camera::depth)
-            .field("fieldOfView", &Camera::fieldOfView)
-            .field("near", &Camera::near)
-            .field("far", &Camera::far)
-            .field("clearColor", &Camera::clearColor);
+        COLOSSAL_FIELDS(d, depth, fieldOfView, near, far, clearColor);
     }
 
 private:

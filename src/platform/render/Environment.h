@@ -18,12 +18,7 @@ public:
     void onEnable() override;
     void onDisable() override;
     static void describe(Describe<Environment>& d) {
-        d.field("skyColor", &Environment::skyColor)
-            .field("ambient", &Environment::ambient)
-            .field("fog", &Environment::fog)
-            .field("fogColor", &Environment::fogColor)
-            .field("fogStart", &Environment::fogStart)
-            .field("fogEnd", &Environment::fogEnd);
+        COLOSSAL_FIELDS(d, skyColor, ambient, fog, fogColor, fogStart, fogEnd);
     }
 
 private:

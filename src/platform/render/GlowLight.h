@@ -14,9 +14,7 @@ public:
 
     void onEnable() override;
     void onDisable() override;
-    static void describe(Describe<GlowLight>& d) {
-        d.field("color", &GlowLight::color).field("intensity", &GlowLight::intensity).field("range", &GlowLight::range);
-    }
+    static void describe(Describe<GlowLight>& d) { COLOSSAL_FIELDS(d, color, intensity, range); }
 
 private:
     friend class RenderSystem;

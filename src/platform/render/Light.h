@@ -12,9 +12,7 @@ public:
 
     void onEnable() override;
     void onDisable() override;
-    static void describe(Describe<Light>& d) {
-        d.field("color", &Light::color).field("intensity", &Light::intensity);
-    }
+    static void describe(Describe<Light>& d) { COLOSSAL_FIELDS(d, color, intensity); }
 
 private:
     friend class RenderSystem;

@@ -28,9 +28,9 @@ public:
     void onEnable() override;
     void onDisable() override;
     static void describe(Describe<MeshRenderer>& d) {
-        d.property("mesh", &MeshRenderer::meshName, &MeshRenderer::setMesh)
-            .field("color", &MeshRenderer::color)
-            .property("material", &MeshRenderer::materialName, &MeshRenderer::setMaterial);
+        d.property("mesh", &MeshRenderer::meshName, &MeshRenderer::setMesh);
+        COLOSSAL_FIELDS(d, color);
+        d.property("material", &MeshRenderer::materialName, &MeshRenderer::setMaterial);
     }
 
 private:

@@ -248,6 +248,16 @@ SceneLibrary::SceneLibrary(std::string dataDir) : dataDir_(std::move(dataDir)) {
                 if (it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() <= 31)
                     layers_[it.key()] = it->get<int>();
         }
+        // Layer pairs whose colliders meet without pushing each other: [["Creature", "Props"], ...].
+        if (b.contains("passThrough")) {
+            for (const Json& pair : b["passThrough"]) {
+                if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string())
+                    throw DataError("build.json: passThrough: expected pairs of layer names");
+                int a = layerByName(pair[0].get<std::string>()), c = layerByName(pair[1].get<std::string>());
+                if (a < 0 || c < 0) throw DataError("build.json: passThrough: unknown layer in " + pair.dump());
+                passThrough_.push_back({a, c});
+            }
+        }
         if (!b.contains("scenes") || !b["scenes"].is_array()) throw DataError("build.json: expected a \"scenes\" list");
         for (const Json& s : b["scenes"]) {
             if (!s.is_string()) throw DataError("build.json: scenes: expected file names");

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Codec.h"
@@ -21,6 +22,8 @@ public:
     int indexOf(const std::string& name) const;
     int indexOfFile(const std::string& file) const;
     int layerByName(const std::string& name) const;  // -1 when unknown
+    // Layer pairs whose colliders meet without pushing each other (build.json "passThrough").
+    const std::vector<std::pair<int, int>>& passThrough() const { return passThrough_; }
 
     // Reads and parses a scene file and the prefabs it places (cached), and refuses objects or
     // prefabs nested beyond DataLimits and prefabs that place themselves. Every build runs it first.
@@ -62,6 +65,7 @@ private:
     std::string dataDir_;
     std::vector<Entry> entries_;
     std::map<std::string, int> layers_;
+    std::vector<std::pair<int, int>> passThrough_;
     std::map<std::string, Json> docs_;
     std::map<std::string, Json> admitted_;      // operator files outside the data directory
     std::map<std::string, Extent> extents_;     // prefab files walked clean

@@ -15,9 +15,7 @@ public:
     void onDisable() override;
     // Called by the tween facility each frame while enabled.
     void advance(float dt);
-    static void describe(Describe<RotationTween>& d) {
-        d.field("angles", &RotationTween::angles).field("period", &RotationTween::period);
-    }
+    static void describe(Describe<RotationTween>& d) { COLOSSAL_FIELDS(d, angles, period); }
 
 private:
     Quat rest_;

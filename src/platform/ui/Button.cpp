@@ -41,16 +41,9 @@ void Button::onDisable() {
 }
 
 void Button::describe(Describe<Button>& d) {
-    d.field("interactable", &Button::interactable)
-        .field("targetGraphic", &Button::targetGraphic)
-        .field("normalColor", &Button::normalColor)
-        .field("pressedColor", &Button::pressedColor)
-        .field("disabledColor", &Button::disabledColor)
-        .field("onClick", &Button::onClick)
-        .field("onPointerDown", &Button::onPointerDown)
-        .field("onPointerUp", &Button::onPointerUp)
-        .field("key", &Button::key)
-        .readOnly("pressed", &Button::pressed);
+    COLOSSAL_FIELDS(d, interactable, targetGraphic, normalColor, pressedColor, disabledColor, onClick,
+                    onPointerDown, onPointerUp, key);
+    d.readOnly("pressed", &Button::pressed);
 }
 
 }  // namespace colossal

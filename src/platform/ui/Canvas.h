@@ -18,9 +18,7 @@ public:
     void awake() override;
     void onEnable() override;
     void onDisable() override;
-    static void describe(Describe<Canvas>& d) {
-        d.field("referenceSize", &Canvas::referenceSize).field("sortOrder", &Canvas::sortOrder);
-    }
+    static void describe(Describe<Canvas>& d) { COLOSSAL_FIELDS(d, referenceSize, sortOrder); }
 
 private:
     unsigned long serial_ = 0;  // creation order: scene order for the canvases of a scene file

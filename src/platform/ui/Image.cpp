@@ -44,11 +44,8 @@ Color Image::displayColor() const {
 void Image::setTintSource(Button* b) { tintSource_ = b; }
 
 void Image::describe(Describe<Image>& d) {
-    d.field("color", &Image::color)
-        .field("sprite", &Image::sprite)
-        .field("fillMethod", &Image::fillMethod)
-        .field("raycastTarget", &Image::raycastTarget)
-        .property("fillAmount", &Image::fillAmount, &Image::setFillAmount)
+    COLOSSAL_FIELDS(d, color, sprite, fillMethod, raycastTarget);
+    d.property("fillAmount", &Image::fillAmount, &Image::setFillAmount)
         .readOnly("displayColor", &Image::displayColor);
 }
 

@@ -13,13 +13,8 @@ void Rect::setPosition(Vec2 p) {
 }
 
 void Rect::describe(Describe<Rect>& d) {
-    d.field("anchor", &Rect::anchor)
-        .field("pivot", &Rect::pivot)
-        .field("size", &Rect::size)
-        .field("stretch", &Rect::stretch)
-        .field("backdrop", &Rect::backdrop)
-        .field("modal", &Rect::modal)
-        .property("position", &Rect::position, &Rect::setPosition);
+    COLOSSAL_FIELDS(d, anchor, pivot, size, stretch, backdrop, modal);
+    d.property("position", &Rect::position, &Rect::setPosition);
 }
 
 }  // namespace colossal

@@ -33,8 +33,6 @@ void RowLayout::arrange() {
     if (Rect* own = object().getComponent<Rect>()) own->size.x = (any ? x - spacing : x) + padding;
 }
 
-void RowLayout::describe(Describe<RowLayout>& d) {
-    d.field("padding", &RowLayout::padding).field("spacing", &RowLayout::spacing);
-}
+void RowLayout::describe(Describe<RowLayout>& d) { COLOSSAL_FIELDS(d, padding, spacing); }
 
 }  // namespace colossal

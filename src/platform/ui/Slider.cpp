@@ -19,9 +19,8 @@ void Slider::showValue() {
 }
 
 void Slider::describe(Describe<Slider>& d) {
-    d.property("value", &Slider::value, &Slider::setValue)
-        .field("fillImage", &Slider::fillImage)
-        .field("onValueChanged", &Slider::onValueChanged);
+    d.property("value", &Slider::value, &Slider::setValue);
+    COLOSSAL_FIELDS(d, fillImage, onValueChanged);
 }
 
 }  // namespace colossal

@@ -40,12 +40,8 @@ std::string Text::plainText() const {
 }
 
 void Text::describe(Describe<Text>& d) {
-    d.field("text", &Text::text)
-        .field("fontSize", &Text::fontSize)
-        .field("color", &Text::color)
-        .field("alignment", &Text::alignment)
-        .field("bold", &Text::bold)
-        .readOnly("plainText", &Text::plainText);
+    COLOSSAL_FIELDS(d, text, fontSize, color, alignment, bold);
+    d.readOnly("plainText", &Text::plainText);
 }
 
 }  // namespace colossal

@@ -398,8 +398,9 @@ TEST_P(CityData, PropsStandStillUntilHit) {
 }
 
 TEST_P(CityData, KeepsTheRenderBudget) {
-    // 60 fps at 1280x720 on two cores: the renderer's city benchmark draws about 2000 instances.
-    EXPECT_LE(renderers(city()), 2500);
+    // 60 fps at 1280x720 on two cores: the renderer's city benchmark draws about 2000 instances. The
+    // country round the city adds about 80, most of them past the fog's end, where nothing is drawn.
+    EXPECT_LE(renderers(city()), 2560);
     EXPECT_GE(renderers(city()), 1000) << "a full city";
 }
 

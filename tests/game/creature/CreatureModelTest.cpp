@@ -203,8 +203,10 @@ TEST_P(CreatureModel, StandsOnTheGroundAndMeasuresUpInTheLevel) {
     float h = b.hi.y;
     EXPECT_NEAR(b.lo.y, 0, 0.02f * h) << "feet at y = 0";
     auto scales = levelScales(e);
-    EXPECT_GE(h * scales[0], 6.0f) << "level 1 height";
-    EXPECT_LE(h * scales[3], 24.0f) << "level 4 height";
+    // Colossal: at level 1 as tall as a house or more, never so big at level 4 that a street cannot
+    // hold it.
+    EXPECT_GE(h * scales[0], 13.0f) << "level 1 height";
+    EXPECT_LE(h * scales[3], 55.0f) << "level 4 height";
 
     // The body collider reaches down to the ground and stays inside the model.
     auto* box = root->getComponent<BoxCollider>();

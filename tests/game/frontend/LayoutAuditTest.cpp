@@ -9,6 +9,7 @@
 #include "../PlayStateReset.h"
 #include "FrontendFixture.h"
 #include "creature/DinoController.h"
+#include "frontend/LinkDialog.h"
 #include "level/GameDialogs.h"
 #include "level/Game_Dailogue.h"
 #include "level/StatementHandler.h"
@@ -131,6 +132,9 @@ TEST_F(LayoutAudit, MainMenu) {
     click("/Menu/MainMenu/Column/Exit");
     audit("exit dialog");
     click("/Menu/ExitDialog/Box/No");
+    LinkDialog::offer("https://store.example.org/apps/colossal-city-smash/a-longer-address");
+    audit("link address dialog");
+    click("/Menu/LinkDialog/Box/Ok");
     set("MyDailyReward", 1);
     set("dayno", 4);
     load("Home");

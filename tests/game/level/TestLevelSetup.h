@@ -15,9 +15,7 @@ public:
     const std::vector<Ref<Object>>& players() const override { return Players; }
     void awake() override { publish(static_cast<Kind>(kind), this); }
     void onDestroy() override { withdraw(static_cast<Kind>(kind), this); }
-    static void describe(Describe<TestLevelSetup>& d) {
-        d.field("kind", &TestLevelSetup::kind).field("Players", &TestLevelSetup::Players);
-    }
+    static void describe(Describe<TestLevelSetup>& d) { COLOSSAL_FIELDS(d, kind, Players); }
 };
 
 }  // namespace colossal::test

@@ -35,7 +35,7 @@ public:
     std::vector<std::string> said;
     void Hit() { ++hits; }
     void Say(std::string s) { said.push_back(s); }
-    static void describe(Describe<AnimProbe>& d) { d.op("Hit", &AnimProbe::Hit).op("Say", &AnimProbe::Say); }
+    static void describe(Describe<AnimProbe>& d) { COLOSSAL_OPS(d, Hit, Say); }
 };
 
 }  // namespace colossal::test

@@ -39,18 +39,10 @@ public:
     void onTriggerEnter(Object& other) override { hits.push_back("trigger:" + other.name); }
 
     static void describe(Describe<ConsoleProbe>& d) {
-        d.field("count", &ConsoleProbe::count)
-            .field("speed", &ConsoleProbe::speed)
-            .field("label", &ConsoleProbe::label)
-            .field("dir", &ConsoleProbe::dir)
-            .field("target", &ConsoleProbe::target)
-            .field("spawn", &ConsoleProbe::spawn)
-            .field("hits", &ConsoleProbe::hits)
-            .readOnly("doubled", &ConsoleProbe::doubled)
-            .op("Bump", &ConsoleProbe::Bump)
-            .op("Add", &ConsoleProbe::Add)
-            .op("Fail", &ConsoleProbe::Fail)
-            .staticField("total", &ConsoleProbe::total);
+        COLOSSAL_FIELDS(d, count, speed, label, dir, target, spawn, hits);
+        d.readOnly("doubled", &ConsoleProbe::doubled);
+        COLOSSAL_OPS(d, Bump, Add, Fail);
+        COLOSSAL_STATICS(d, total);
     }
 };
 int ConsoleProbe::total = 0;

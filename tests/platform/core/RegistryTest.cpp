@@ -61,7 +61,7 @@ public:
         if constexpr (Case == 0) d.field("a", &Twice::a).field("a", &Twice::b);
         if constexpr (Case == 1) d.field("a", &Twice::a).readOnly("a", &Twice::get);
         if constexpr (Case == 2) d.op("Go", &Twice::Go).op("Go", [](Twice&) {});
-        if constexpr (Case == 3) d.staticField("s", &Twice::s).staticField("s", &Twice::s);
+        if constexpr (Case == 3) COLOSSAL_STATICS(d, s, s);
     }
 };
 

@@ -34,10 +34,8 @@ public:
     void Say(std::string s) { journal().push_back(label + ".Say:" + s); }
     bool logUpdates = false;
     static void describe(Describe<Recorder>& d) {
-        d.field("label", &Recorder::label)
-            .field("logUpdates", &Recorder::logUpdates)
-            .op("Ping", &Recorder::Ping)
-            .op("Say", &Recorder::Say);
+        COLOSSAL_FIELDS(d, label, logUpdates);
+        COLOSSAL_OPS(d, Ping, Say);
     }
 };
 
@@ -48,12 +46,7 @@ public:
     Ref<Recorder> rec;
     Template spawn;
     std::vector<Ref<Object>> list;
-    static void describe(Describe<Linker>& d) {
-        d.field("target", &Linker::target)
-            .field("rec", &Linker::rec)
-            .field("spawn", &Linker::spawn)
-            .field("list", &Linker::list);
-    }
+    static void describe(Describe<Linker>& d) { COLOSSAL_FIELDS(d, target, rec, spawn, list); }
 };
 
 }  // namespace colossal::test

@@ -530,6 +530,103 @@ TEST_F(Physics, JoiningAnOpenSceneTakesInItsColliders) {
     EXPECT_TRUE(other.system<PhysicsSystem>()->raycast({0, 5, 0}, {0, -1, 0}, 10));
 }
 
+// ---------------------------------------------------------------- walking through and along things
+
+TEST_F(Physics, PassThroughLayersMeetWithoutPushing) {
+    ground();
+    Object* post = box("Post", {0, 1, 3}, {1, 2, 1});
+    post->layer = 10;
+    PhysicsProbe* postEvents = probe(post);
+    RigidBody* walker = crate("Walker", 0.01f);
+    walker->object().layer = 9;
+    walker->constraints = RigidBody::FreezeRotation;
+    // Pushing pairs first: the post stops the walker; then the same walk with the layers passing.
+    for (bool push : {true, false}) {
+        physics->setLayersPush(9, 10, push);
+        walker->object().transform().setPosition({0, 0.5f, 0});
+        postEvents->contacts.clear();
+        for (int i = 0; i < 100; ++i) {
+            walker->setVelocity({0, walker->velocity().y, 4});
+            steps(1);
+        }
+        const float z = walker->object().transform().position().z;
+        if (push) {
+            EXPECT_LT(z, 2.1f) << "held by the post";
+        } else {
+            EXPECT_GT(z, 7.0f) << "walked through the post";
+        }
+        EXPECT_EQ(postEvents->contacts, Names{"Walker"}) << "the contact is reported either way";
+        EXPECT_NEAR(post->transform().position().z, 3, 1e-4f);
+    }
+    EXPECT_GT(y(&walker->object()), 0.45f) << "still stands on the ground, which pushes";
+}
+
+TEST_F(Physics, AFrictionlessBodySlidesAlongAWallItWalksInto) {
+    ground();
+    box("Wall", {0, 2, 3}, {40, 4, 1});  // a wall across the way, its face at z = 2.5
+    struct Case {
+        float friction;
+        bool slides;
+    } cases[] = {{0.5f, false}, {0.0f, true}};
+    for (const Case& c : cases) {
+        RigidBody* walker = crate("Walker", 0.01f);
+        walker->constraints = RigidBody::FreezeRotation;
+        walker->friction = c.friction;
+        for (int i = 0; i < 100; ++i) {
+            // Into the wall at 60 degrees from along it.
+            walker->setVelocity({2, walker->velocity().y, 3.46f});
+            steps(1);
+        }
+        Vec3 p = walker->object().transform().position();
+        EXPECT_LT(p.z, 2.05f) << "friction " << c.friction;
+        // 2 s at 2 along the wall is x = 4 when nothing rubs.
+        if (c.slides) {
+            EXPECT_GT(p.x, 3.9f) << "slid along the wall at full speed";
+        } else {
+            EXPECT_LT(p.x, 3.2f) << "rubbed along the wall";
+        }
+        walker->object().setActive(false);
+    }
+}
+
+// ---------------------------------------------------------------- camera queries
+
+TEST_F(Physics, SphereCastStopsBeforeWhatTheSphereWouldTouch) {
+    Object* wall = box("Wall", {0, 0, 10}, {10, 10, 2});  // face at z = 9
+    wall->layer = 11;
+    Object* glass = box("Glass", {0, 0, 5}, {10, 10, 0.2f});
+    glass->layer = 12;
+    RaycastHit hit;
+    ASSERT_TRUE(physics->sphereCast({0, 0, 0}, 1, {0, 0, 1}, 50, layerBit(11), &hit));
+    EXPECT_EQ(hit.object, wall);
+    EXPECT_NEAR(hit.distance, 8, 0.05f) << "the sphere's centre stops a radius before the face";
+    EXPECT_NEAR(hit.normal.z, -1, 1e-3f);
+    ASSERT_TRUE(physics->sphereCast({0, 0, 0}, 1, {0, 0, 1}, 50, layerBit(11) | layerBit(12), &hit));
+    EXPECT_EQ(hit.object, glass);
+    EXPECT_FALSE(physics->sphereCast({0, 0, 0}, 1, {0, 0, 1}, 7.5f, layerBit(11), nullptr)) << "too short";
+    EXPECT_FALSE(physics->sphereCast({6, 0, 0}, 0.5f, {0, 0, 1}, 50, layerBit(11), nullptr)) << "passes beside";
+    EXPECT_TRUE(physics->sphereCast({6, 0, 0}, 1.5f, {0, 0, 1}, 50, layerBit(11), nullptr)) << "grazes the edge";
+    wall->getComponent<BoxCollider>()->setTrigger(true);
+    EXPECT_FALSE(physics->sphereCast({0, 0, 0}, 1, {0, 0, 1}, 50, layerBit(11), nullptr)) << "triggers never";
+}
+
+TEST_F(Physics, RaycastAllListsEverySolidColliderNearestFirst) {
+    for (int i = 0; i < 3; ++i) box("Wall" + std::to_string(i), {0, 0, 10.0f - 3 * i}, {4, 4, 1})->layer = 11;
+    box("Other", {0, 0, 12}, {4, 4, 1})->layer = 12;
+    Object* volume = box("Volume", {0, 0, 2}, {4, 4, 1});
+    volume->layer = 11;
+    volume->getComponent<BoxCollider>()->setTrigger(true);
+    std::vector<RaycastHit> hits;
+    physics->raycastAll({0, 0, 0}, {0, 0, 1}, 50, layerBit(11), hits);
+    Names names;
+    for (const RaycastHit& h : hits) names.push_back(h.object->name);
+    EXPECT_EQ(names, (Names{"Wall2", "Wall1", "Wall0"}));
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_NEAR(hits[0].distance, 3.5f, 1e-3f);
+    physics->raycastAll({0, 0, 0}, {0, 0, 1}, 5, layerBit(11), hits);
+    EXPECT_EQ(hits.size(), 1u) << "only what the ray reaches";
+}
+
 TEST_F(Physics, ConstraintsReadAndWriteAsNames) {
     RigidBody* c = crate("Crate", 0);
     const FieldInfo* f = c->type().findField("constraints");

@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 
+#include "../../ScratchDir.h"
 #include "platform/console/AppHooks.h"
 #include "platform/console/Console.h"
 #include "platform/core/Engine.h"
@@ -38,7 +39,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
-#include "ScratchDir.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
@@ -878,7 +878,7 @@ TEST(RenderScreenshots, DemoSceneAtTwoSizes) {
     for (Size s : {Size{1280, 720}, Size{800, 480}}) {
         const std::string size = std::to_string(s.w) + "x" + std::to_string(s.h);
         ScratchDir scratch("shots-" + size);
-        const fs::path& dir = scratch.path();
+        const fs::path dir = scratch.path();
         // Its synthesised sounds are kept in the test's directory, never in the user's cache.
         std::string cmd = "cd '" + dir.string() + "' && XDG_CACHE_HOME='" + (dir / "cache").string() +
                           "' '" COLOSSAL_BINARY "' --offscreen --prefs :memory: --seed 1 --size " + size +

@@ -36,7 +36,8 @@ public:
     void Hit() { uiJournal().push_back(object().name + ".Hit"); }
     void Add(int n) { total += n; }
     static void describe(Describe<UiProbe>& d) {
-        d.field("total", &UiProbe::total).op("Hit", &UiProbe::Hit).op("Add", &UiProbe::Add);
+        COLOSSAL_FIELDS(d, total);
+        COLOSSAL_OPS(d, Hit, Add);
     }
 };
 

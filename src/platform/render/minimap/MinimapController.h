@@ -50,11 +50,8 @@ public:
     void onDisable() override;
 
     static void describe(Describe<MinimapController>& d) {
-        d.field("target", &MinimapController::target)
-            .field("worldRadius", &MinimapController::worldRadius)
-            .field("followRotation", &MinimapController::followRotation)
-            .field("circular", &MinimapController::circular)
-            .readOnly("markers", &MinimapController::markersJson);
+        COLOSSAL_FIELDS(d, target, worldRadius, followRotation, circular);
+        d.readOnly("markers", &MinimapController::markersJson);
     }
 };
 

@@ -24,11 +24,9 @@ public:
     void onDisable() override;
 
     static void describe(Describe<MinimapMarker>& d) {
-        d.field("color", &MinimapMarker::color)
-            .field("size", &MinimapMarker::size)
-            .property("shape", &MinimapMarker::shapeName, &MinimapMarker::setShape)
-            .field("order", &MinimapMarker::order)
-            .field("keepInView", &MinimapMarker::keepInView);
+        COLOSSAL_FIELDS(d, color, size);
+        d.property("shape", &MinimapMarker::shapeName, &MinimapMarker::setShape);
+        COLOSSAL_FIELDS(d, order, keepInView);
     }
 
 private:

@@ -67,29 +67,12 @@ public:
     void onDisable() override;
 
     static void describe(Describe<ParticleEmitter>& d) {
-        d.field("playOnEnable", &ParticleEmitter::playOnEnable)
-            .field("loop", &ParticleEmitter::loop)
-            .field("duration", &ParticleEmitter::duration)
-            .field("rate", &ParticleEmitter::rate)
-            .field("burst", &ParticleEmitter::burst)
-            .field("lifetime", &ParticleEmitter::lifetime)
-            .field("speed", &ParticleEmitter::speed)
-            .property("shape", &ParticleEmitter::shapeName, &ParticleEmitter::setShape)
-            .property("axis", &ParticleEmitter::axisName, &ParticleEmitter::setAxis)
-            .field("angle", &ParticleEmitter::angle)
-            .field("radius", &ParticleEmitter::radius)
-            .field("gravity", &ParticleEmitter::gravity)
-            .field("drag", &ParticleEmitter::drag)
-            .field("startSize", &ParticleEmitter::startSize)
-            .field("endSize", &ParticleEmitter::endSize)
-            .field("startColor", &ParticleEmitter::startColor)
-            .field("endColor", &ParticleEmitter::endColor)
-            .field("worldSpace", &ParticleEmitter::worldSpace)
-            .field("scaleWithObject", &ParticleEmitter::scaleWithObject)
-            .field("maxParticles", &ParticleEmitter::maxParticles)
-            .field("destroyWhenDone", &ParticleEmitter::destroyWhenDone)
-            .field("additive", &ParticleEmitter::additive)
-            .readOnly("isPlaying", &ParticleEmitter::isPlaying)
+        COLOSSAL_FIELDS(d, playOnEnable, loop, duration, rate, burst, lifetime, speed);
+        d.property("shape", &ParticleEmitter::shapeName, &ParticleEmitter::setShape)
+            .property("axis", &ParticleEmitter::axisName, &ParticleEmitter::setAxis);
+        COLOSSAL_FIELDS(d, angle, radius, gravity, drag, startSize, endSize, startColor, endColor, worldSpace,
+                        scaleWithObject, maxParticles, destroyWhenDone, additive);
+        d.readOnly("isPlaying", &ParticleEmitter::isPlaying)
             .readOnly("particleCount", &ParticleEmitter::particleCount)
             .op("Play", &ParticleEmitter::play)
             .op("Stop", &ParticleEmitter::stop);

@@ -1,0 +1,161 @@
+// The follow camera among buildings: the probe pulls it in front of a wall and lets it out again,
+// it stays above the ground, frames its target by size, and what still stands in the way fades.
+#include <gtest/gtest.h>
+
+#include "creature/OccluderFade.h"
+#include "creature/SmoothFollow.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace colossal::test {
+namespace {
+
+constexpr int kWalls = 11, kGround = 8, kProps = 10;
+
+class CameraProbe : public ::testing::Test {
+protected:
+    CameraProbe() {
+        engine.addSystem(std::make_unique<PhysicsSystem>());
+        auto scene = std::make_unique<Scene>("Street");
+        creature = scene->createObject("Creature");
+        creature->transform().setLocalPosition({0, 0, 0});
+        target = scene->createObject("CameraTarget", creature);
+        target->transform().setLocalPosition({0, 10, 0});
+        camera = scene->createObject("Camera");
+        follow = camera->addComponent<SmoothFollow>();
+        follow->distance = 40;
+        follow->height = 10;
+        follow->obstacleLayers = layerBit(kWalls);
+        follow->probeRadius = 1;
+        ground = solid(*scene, "Ground", {0, -0.5f, 0}, {400, 1, 400}, kGround);
+        scenePtr = std::move(scene);
+    }
+    ~CameraProbe() override { engine.openScene(std::make_unique<Scene>("Empty")); }
+
+    Object* solid(Scene& s, const char* name, Vec3 at, Vec3 size, int layer) {
+        Object* o = s.createObject(name);
+        o->transform().setLocalPosition(at);
+        o->addComponent<BoxCollider>()->setSize(size);
+        o->layer = layer;
+        return o;
+    }
+    void open() {
+        follow->target = &target->transform();
+        engine.openScene(std::move(scenePtr));
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.frame(1.0 / 60);
+    }
+    float reach() const { return distance(camera->transform().position(), target->transform().position()); }
+    bool clearView() {
+        const Vec3 from = camera->transform().position(), to = target->transform().position();
+        return !engine.system<PhysicsSystem>()->raycast(from, to - from, (to - from).length(), layerBit(kWalls));
+    }
+
+    Engine engine;
+    std::unique_ptr<Scene> scenePtr;
+    Object *creature = nullptr, *target = nullptr, *camera = nullptr, *ground = nullptr;
+    SmoothFollow* follow = nullptr;
+};
+
+// A wall 20 behind the creature: the camera stops a radius in front of it, sees the creature, and
+// once the wall is gone goes back out to its distance step by step, not in one jump.
+TEST_F(CameraProbe, PulledInFrontOfAWallAndLetOutSmoothly) {
+    Object* wall = solid(*scenePtr, "Wall", {0, 20, -20}, {100, 40, 2}, kWalls);  // face at z = -19
+    open();
+    frames(120);
+    const float full = std::sqrt(40.0f * 40 + 10 * 10);
+    EXPECT_LT(reach(), full * 0.5f);
+    EXPECT_GT(camera->transform().position().z, -19.0f + 0.9f) << "a probe radius before the face";
+    EXPECT_TRUE(clearView());
+    EXPECT_NEAR(follow->probeDistance(), reach(), 0.05f);
+
+    wall->setActive(false);
+    float last = reach();
+    float widest = 0;
+    for (int i = 0; i < 600; ++i) {
+        frames(1);
+        widest = std::max(widest, reach() - last);
+        last = reach();
+    }
+    EXPECT_NEAR(reach(), full, 0.05f) << "all the way out again";
+    EXPECT_LT(widest, 1.5f) << "no jump on the way out";
+}
+
+// A wall that comes between at once (the creature turned in a street): the very next frame the
+// camera is in front of it.
+TEST_F(CameraProbe, PulledInAtOnceWhenAWallComesBetween) {
+    Object* wall = solid(*scenePtr, "Wall", {0, 20, -20}, {100, 40, 2}, kWalls);
+    wall->setActive(false);
+    open();
+    frames(60);
+    wall->setActive(true);
+    frames(1);
+    EXPECT_TRUE(clearView());
+    EXPECT_GT(camera->transform().position().z, -19.0f);
+}
+
+// A target low over the ground with a camera height below it: the camera keeps its clearance.
+TEST_F(CameraProbe, NeverBelowTheGround) {
+    follow->height = -30;
+    follow->groundLayers = layerBit(kGround);
+    follow->groundClearance = 2;
+    open();
+    frames(240);
+    EXPECT_NEAR(camera->transform().position().y, 2, 1e-3f);
+    follow->groundLayers = 0;
+    frames(240);
+    EXPECT_LT(camera->transform().position().y, 0) << "without a ground to keep to, the height rules";
+}
+
+TEST_F(CameraProbe, FramesEachNewTargetBySize) {
+    follow->distanceScale = 2.5f;
+    follow->heightScale = 0.5f;
+    open();
+    frames(1);
+    EXPECT_FLOAT_EQ(follow->distance, 25);
+    EXPECT_FLOAT_EQ(follow->height, 5);
+    follow->distance = 33;  // set by hand: kept until the target changes
+    frames(1);
+    EXPECT_FLOAT_EQ(follow->distance, 33);
+    target->transform().setLocalPosition({0, 4, 0});
+    Object* other = target;
+    follow->target = &creature->transform();  // a target without a size over its parent: left alone
+    frames(1);
+    EXPECT_FLOAT_EQ(follow->distance, 33);
+    follow->target = &other->transform();
+    frames(1);
+    EXPECT_FLOAT_EQ(follow->distance, 10);
+}
+
+// A tree between camera and creature fades and comes back once it no longer stands in the way; a
+// building beside the line is left alone.
+TEST_F(CameraProbe, WhatStandsInTheWayFadesAndComesBack) {
+    Object* tree = solid(*scenePtr, "Tree", {0, 10, -20}, {2, 20, 2}, kProps);
+    Object* crown = scenePtr->createObject("Crown", tree);
+    auto* leaves = crown->addComponent<MeshRenderer>();
+    leaves->color = {0.2f, 0.6f, 0.2f, 0.9f};
+    Object* aside = solid(*scenePtr, "Aside", {30, 10, -20}, {2, 20, 2}, kProps);
+    auto* asideLook = aside->addComponent<MeshRenderer>();
+    auto* fade = camera->addComponent<OccluderFade>();
+    fade->fadeLayers = layerBit(kProps);
+    fade->fadedAlpha = 0.25f;
+    open();
+    frames(120);
+    EXPECT_NEAR(leaves->color.a, 0.9f * 0.25f, 1e-4f);
+    EXPECT_EQ(asideLook->color.a, 1);
+    EXPECT_EQ(fade->fadedCount(), 1);
+    tree->transform().setLocalPosition({-30, 10, -20});
+    frames(120);
+    EXPECT_NEAR(leaves->color.a, 0.9f, 1e-4f);
+    EXPECT_EQ(fade->fadedCount(), 0);
+    tree->transform().setLocalPosition({0, 10, -20});
+    frames(120);
+    fade->setEnabled(false);
+    EXPECT_NEAR(leaves->color.a, 0.9f, 1e-4f) << "switched off: everything as it was";
+}
+
+}  // namespace
+}  // namespace colossal::test
