@@ -68,7 +68,7 @@ void Attack_on_Pedestrians::onContactBegin(Object& other) {
     Globalscript::Score += kMealPoints;
     if (FloatingPoint* pop = FloatingPoint::instance.get()) pop->showFloatingText(kMealPoints);
 
-    if (AudioHandler* audio = AudioHandler::instance.get()) audio->PlayHelp();
+    if (AudioHandler* audio = AudioHandler::instance.get()) audio->play(LevelSound::Help);
 
     // Target levels refill here; the counting levels refill through their count check below.
     for (const CreatureKind& k : creatureKinds()) {

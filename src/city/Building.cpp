@@ -59,7 +59,7 @@ void Building::collapse() {
 
     if (blast) destroy(blast, 3);
     destroy(&object(), 3);
-    if (AudioHandler* audio = AudioHandler::instance.get()) audio->playHousesounds();
+    if (AudioHandler* audio = AudioHandler::instance.get()) audio->play(LevelSound::House);
 }
 
 void Building::BuildingRotation() {

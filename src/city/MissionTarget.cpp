@@ -30,7 +30,8 @@ void MissionTarget::onContactBegin(Object& other) {
     if (AttackingHit != 5) {
         BuildingRotation();  // also every hit after the fifth, while the wreck still stands
         if (AttackingHit < 5)
-            if (DestructionFx* fx = DestructionFx::instance.get()) fx->buildingHit(object(), other, AttackingHit);
+            if (DestructionFx* fx = DestructionFx::instance.get())
+                fx->buildingHit(object(), other, AttackingHit);
         return;
     }
     destroyTarget();
@@ -68,7 +69,7 @@ void MissionTarget::destroyTarget() {
     else
         warnMissing("BuildingExplosionEffect");
     destroy(&object(), 3);
-    if (AudioHandler* audio = AudioHandler::instance.get()) audio->playHousesounds();
+    if (AudioHandler* audio = AudioHandler::instance.get()) audio->play(LevelSound::House);
 }
 
 void MissionTarget::BuildingRotation() {

@@ -80,8 +80,8 @@ void NavMeshMovement::Walk() {
 void NavMeshMovement::Civillian_voice() {
     if (!Range || !IsLive) return;
     if (AudioHandler* audio = AudioHandler::instance.get()) {
-        if (object().tag == "Male") audio->PlayHelp();
-        if (object().tag == "Female") audio->PlayFemaleSound();
+        if (object().tag == "Male") audio->play(LevelSound::Help);
+        if (object().tag == "Female") audio->play(LevelSound::Female);
     }
     Delay();
 }

@@ -18,26 +18,26 @@ using R = PropRule;
 using S = PropRule::Scoring;
 using E = PropRule::Extra;
 using D = PropRule::Removal;
-using A = AudioHandler;
+using L = LevelSound;
 
 constexpr unsigned kPlayer = R::Player, kHead = R::Head, kTail = R::Tail, kFemale = R::Female;
 
 // clang-format off
-// name               tags               forward up     scoring         field    default sound                       optional extra           removal        once   repeats vsync  enemy
+// name               tags               forward up     scoring         field    default sound           optional extra           removal        once   repeats vsync  enemy
 const PropRule kRules[] = {
-    {"Cars",            kHead | kPlayer,   25,    0,     S::Always,      "score", 1,      &A::PlayCarsounds,          true,    E::Wreck,       D::Deactivate, false, false, true,  false},
-    {"StreetLightpole", kPlayer,           10,    0,     S::WhileMoving, "score", 0.1f,   &A::PlayPolesound,          false,   E::None,        D::Deactivate, false, false, false, false},
-    {"Barrel",          kPlayer,           25,    0,     S::WhileMoving, "score", 0,      &A::PlayGasCylinderSound,   true,    E::GasCylinder, D::Deactivate, false, false, false, false},
-    {"Box",             kPlayer,           25,    0,     S::WhileMoving, "score", 0,      &A::PlayGasCylinderSound,   false,   E::None,        D::Deactivate, false, false, false, false},
-    {"Busstop",         kPlayer,           25,    0,     S::None,        nullptr, 0,      nullptr,                    false,   E::None,        D::DestroyBody, false, false, false, false},
-    {"Electricitypole", kPlayer,           25,    0,     S::None,        nullptr, 0,      nullptr,                    false,   E::None,        D::DestroyBody, false, false, false, false},
-    {"Embralla",        kPlayer,           25,    0,     S::None,        nullptr, 0,      nullptr,                    false,   E::None,        D::DestroyBody, false, false, false, false},
-    {"GasPipeline",     kPlayer,           25,    0,     S::WhileMoving, "score", 0,      &A::playMetalFenceSound,    false,   E::None,        D::Deactivate, false, false, false, false},
-    {"MetalFence",      kPlayer,           10,    0,     S::WhileMoving, "score", 0,      &A::playMetalFenceSound,    false,   E::None,        D::Deactivate, false, false, false, false},
-    {"corn",            kPlayer | kFemale, 25,    0,     S::WhileMoving, "score", 0,      &A::PlayTreesound,          true,    E::None,        D::Deactivate, false, true,  false, false},
-    {"WoodFence",       kPlayer,           10,    0,     S::WhileMoving, "score", 0,      &A::playMetalFenceSound,    true,    E::None,        D::Deactivate, true,  false, false, false},
-    {"Tree",            kPlayer,           1000,  1000,  S::WhileMoving, "score", 0,      nullptr,                    false,   E::None,        D::Deactivate, true,  false, false, false},
-    {"wallHited",       kPlayer | kTail,   0,     0,     S::WhileMoving, "Score", 0,      &A::playBrickWallCollisionSound, false, E::None,     D::DestroyBody, true,  false, false, true},
+    {"Cars",            kHead | kPlayer,   25,    0,     S::Always,      "score", 1,      L::Car,         true,    E::Wreck,       D::Deactivate, false, false, true,  false},
+    {"StreetLightpole", kPlayer,           10,    0,     S::WhileMoving, "score", 0.1f,   L::Pole,        false,   E::None,        D::Deactivate, false, false, false, false},
+    {"Barrel",          kPlayer,           25,    0,     S::WhileMoving, "score", 0,      L::GasCylinder, true,    E::GasCylinder, D::Deactivate, false, false, false, false},
+    {"Box",             kPlayer,           25,    0,     S::WhileMoving, "score", 0,      L::GasCylinder, false,   E::None,        D::Deactivate, false, false, false, false},
+    {"Busstop",         kPlayer,           25,    0,     S::None,        nullptr, 0,      L::None,        false,   E::None,        D::DestroyBody, false, false, false, false},
+    {"Electricitypole", kPlayer,           25,    0,     S::None,        nullptr, 0,      L::None,        false,   E::None,        D::DestroyBody, false, false, false, false},
+    {"Embralla",        kPlayer,           25,    0,     S::None,        nullptr, 0,      L::None,        false,   E::None,        D::DestroyBody, false, false, false, false},
+    {"GasPipeline",     kPlayer,           25,    0,     S::WhileMoving, "score", 0,      L::MetalFence,  false,   E::None,        D::Deactivate, false, false, false, false},
+    {"MetalFence",      kPlayer,           10,    0,     S::WhileMoving, "score", 0,      L::MetalFence,  false,   E::None,        D::Deactivate, false, false, false, false},
+    {"corn",            kPlayer | kFemale, 25,    0,     S::WhileMoving, "score", 0,      L::Tree,        true,    E::None,        D::Deactivate, false, true,  false, false},
+    {"WoodFence",       kPlayer,           10,    0,     S::WhileMoving, "score", 0,      L::MetalFence,  true,    E::None,        D::Deactivate, true,  false, false, false},
+    {"Tree",            kPlayer,           1000,  1000,  S::WhileMoving, "score", 0,      L::None,        false,   E::None,        D::Deactivate, true,  false, false, false},
+    {"wallHited",       kPlayer | kTail,   0,     0,     S::WhileMoving, "Score", 0,      L::BrickWall,   false,   E::None,        D::DestroyBody, true,  false, false, true},
 };
 // clang-format on
 static_assert(sizeof kRules / sizeof kRules[0] == static_cast<size_t>(PropKind::Count));
@@ -119,9 +119,9 @@ Object* Prop::replace() {
 }
 
 void Prop::playSound() {
-    if (!rule_.sound) return;
+    if (rule_.sound == LevelSound::None) return;
     if (AudioHandler* audio = AudioHandler::instance.get()) {
-        (audio->*rule_.sound)();
+        audio->play(rule_.sound);
     } else if (!rule_.soundOptional) {
         Log::warnOnce(std::string("prop sound ") + rule_.name,
                       std::string(rule_.name) + " expects the level's AudioHandler; its sound is skipped");

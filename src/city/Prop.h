@@ -5,10 +5,10 @@
 // tidies it up 3 s later. One implementation; the members differ only by their row of the rule table,
 // and each is registered under its own class name with its own fields.
 #include "platform/core/Component.h"
+#include "services/AudioHandler.h"
 
 namespace colossal {
 
-class AudioHandler;
 class RigidBody;
 
 enum class PropKind {
@@ -40,8 +40,8 @@ struct PropRule {
     Scoring scoring;
     const char* scoreField;  // the points field's name ("score" or "Score"); null for none
     float defaultScore;
-    void (AudioHandler::*sound)();  // null: silent
-    bool soundOptional;             // plays "if the audio handler exists"; others expect it
+    LevelSound sound;
+    bool soundOptional;  // plays "if the audio handler exists"; others expect it
     Extra extra;
     Removal removal;
     bool once;              // has `check`: one hit until removeRigidbody clears it

@@ -54,7 +54,7 @@ void CreatureAttacks::breathe(Animator* anim, const char* trigger) {
 }
 
 void CreatureAttacks::roar() const {
-    if (AudioHandler* audio = AudioHandler::instance.get()) audio->PlayRaorSound();
+    if (AudioHandler* audio = AudioHandler::instance.get()) audio->play(LevelSound::Roar);
 }
 
 void CreatureAttacks::end() {

@@ -5,31 +5,39 @@
 namespace colossal {
 
 using A = AudioHandler;
+using L = LevelSound;
 
 // clang-format off
-const AudioHandler::PlayerSpec AudioHandler::kPlayers[20] = {
-    {"DinosaurSound",          "DinsaurSoundSource",       &A::DinosaurSound,          &A::DinsaurSoundSource,       false, false, 2},
-    {"bgMusic",                "bgMusicAudioSource",       &A::bgMusic,                &A::bgMusicAudioSource,       true,  true,  0.2f},
-    {"buttonClick",            "buttonClickSource",        &A::buttonClick,            &A::buttonClickSource,        false, false, 1},
-    {"horn",                   "HornClickSource",          &A::horn,                   &A::HornClickSource,          false, false, 1},
-    {"Failed",                 "FailedClickSource",        &A::Failed,                 &A::FailedClickSource,        false, false, 1},
-    {"Complete",               "CompleteClickSource",      &A::Complete,               &A::CompleteClickSource,      false, false, 1},
-    {"woodenclip",             "WoodenClipSource",         &A::woodenclip,             &A::WoodenClipSource,         false, false, 1},
-    {"StreetLightsClip",       "StreetLightSource",        &A::StreetLightsClip,       &A::StreetLightSource,        false, false, 1},
-    {"BarrelClip",             "BarrelClipSource",         &A::BarrelClip,             &A::BarrelClipSource,         false, false, 1},
-    {"MetalFenceClip",         "MetalFenceSource",         &A::MetalFenceClip,         &A::MetalFenceSource,         false, false, 3},
-    {"MailBoxClip",            "MailBoxSource",            &A::MailBoxClip,            &A::MailBoxSource,            false, false, 1},
-    {"BrickWallCollisionClip", "BrickWallCollisionSource", &A::BrickWallCollisionClip, &A::BrickWallCollisionSource, false, false, 3},
-    {"Loading_Sound",          "LoadingSoundSource",       &A::Loading_Sound,          &A::LoadingSoundSource,       true,  false, 1},
-    {"GasCylinder",            "Gascylindersource",        &A::GasCylinder,            &A::Gascylindersource,        false, false, 4},
-    {"TreeClip",               "Treesoundsource",          &A::TreeClip,               &A::Treesoundsource,          false, false, 2},
-    {"CarCollisonClip",        "CarsoundSource",           &A::CarCollisonClip,        &A::CarsoundSource,           false, false, 3},
-    {"HouseCollisionClip",     "HousesoundSource",         &A::HouseCollisionClip,     &A::HousesoundSource,         false, false, 5},
-    {"Polesoundclip",          "PoleSource",               &A::Polesoundclip,          &A::PoleSource,               false, false, 3},
-    {"Helpsound",              "HelpSource",               &A::Helpsound,              &A::HelpSource,               false, false, 1},
-    {"SoundFemale",            "FemalesoundSource",        &A::SoundFemale,            &A::FemalesoundSource,        false, false, 1},
+constexpr AudioHandler::PlayerSpec AudioHandler::kPlayers[20] = {
+    {L::Roar,         "DinosaurSound",          "DinsaurSoundSource",       "PlayRaorSound",               &A::DinosaurSound,          &A::DinsaurSoundSource,       false, false, 2},
+    {L::Music,        "bgMusic",                "bgMusicAudioSource",       nullptr,                       &A::bgMusic,                &A::bgMusicAudioSource,       true,  true,  0.2f},
+    {L::ButtonClick,  "buttonClick",            "buttonClickSource",        nullptr,                       &A::buttonClick,            &A::buttonClickSource,        false, false, 1},
+    {L::Horn,         "horn",                   "HornClickSource",          "playHornClickSound",          &A::horn,                   &A::HornClickSource,          false, false, 1},
+    {L::Fail,         "Failed",                 "FailedClickSource",        "playFailSound",               &A::Failed,                 &A::FailedClickSource,        false, false, 1},
+    {L::Complete,     "Complete",               "CompleteClickSource",      "playCompleteSound",           &A::Complete,               &A::CompleteClickSource,      false, false, 1},
+    {L::Wooden,       "woodenclip",             "WoodenClipSource",         "playwoodenclipSound",         &A::woodenclip,             &A::WoodenClipSource,         false, false, 1},
+    {L::StreetLights, "StreetLightsClip",       "StreetLightSource",        "playStreetLightsSound",       &A::StreetLightsClip,       &A::StreetLightSource,        false, false, 1},
+    {L::Barrel,       "BarrelClip",             "BarrelClipSource",         "playBarrelClipSound",         &A::BarrelClip,             &A::BarrelClipSource,         false, false, 1},
+    {L::MetalFence,   "MetalFenceClip",         "MetalFenceSource",         "playMetalFenceSound",         &A::MetalFenceClip,         &A::MetalFenceSource,         false, false, 3},
+    {L::MailBox,      "MailBoxClip",            "MailBoxSource",            "playMailBoxSound",            &A::MailBoxClip,            &A::MailBoxSource,            false, false, 1},
+    {L::BrickWall,    "BrickWallCollisionClip", "BrickWallCollisionSource", "playBrickWallCollisionSound", &A::BrickWallCollisionClip, &A::BrickWallCollisionSource, false, false, 3},
+    {L::Loading,      "Loading_Sound",          "LoadingSoundSource",       "playLoadingSound",            &A::Loading_Sound,          &A::LoadingSoundSource,       true,  false, 1},
+    {L::GasCylinder,  "GasCylinder",            "Gascylindersource",        "PlayGasCylinderSound",        &A::GasCylinder,            &A::Gascylindersource,        false, false, 4},
+    {L::Tree,         "TreeClip",               "Treesoundsource",          "PlayTreesound",               &A::TreeClip,               &A::Treesoundsource,          false, false, 2},
+    {L::Car,          "CarCollisonClip",        "CarsoundSource",           "PlayCarsounds",               &A::CarCollisonClip,        &A::CarsoundSource,           false, false, 3},
+    {L::House,        "HouseCollisionClip",     "HousesoundSource",         "playHousesounds",             &A::HouseCollisionClip,     &A::HousesoundSource,         false, false, 5},
+    {L::Pole,         "Polesoundclip",          "PoleSource",               "PlayPolesound",               &A::Polesoundclip,          &A::PoleSource,               false, false, 3},
+    {L::Help,         "Helpsound",              "HelpSource",               "PlayHelp",                    &A::Helpsound,              &A::HelpSource,               false, false, 1},
+    {L::Female,       "SoundFemale",            "FemalesoundSource",        "PlayFemaleSound",             &A::SoundFemale,            &A::FemalesoundSource,        false, false, 1},
 };
 // clang-format on
+
+constexpr bool rowsFollowTheSounds() {
+    for (int i = 0; i < 20; ++i)
+        if (AudioHandler::kPlayers[i].sound != static_cast<LevelSound>(i)) return false;
+    return true;
+}
+static_assert(rowsFollowTheSounds(), "kPlayers lists the players in LevelSound order");
 
 void AudioHandler::awake() {
     instance = this;
@@ -41,41 +49,23 @@ void AudioHandler::awake() {
         source->setVolume(p.volume);
         this->*p.player = source;
     }
-    play(bgMusicAudioSource, "bgMusicAudioSource");
+    play(LevelSound::Music);
 }
 
 void AudioHandler::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void AudioHandler::play(const Ref<AudioSource>& player, const char* field) {
-    if (player)
+void AudioHandler::play(const PlayerSpec& p) {
+    if (const Ref<AudioSource>& player = this->*p.player)
         player->play();
     else
-        warnMissing(field);
+        warnMissing(p.playerField);
 }
 
-void AudioHandler::PlayRaorSound() { play(DinsaurSoundSource, "DinsaurSoundSource"); }
-void AudioHandler::PlayHelp() { play(HelpSource, "HelpSource"); }
-void AudioHandler::PlayFemaleSound() { play(FemalesoundSource, "FemalesoundSource"); }
-void AudioHandler::PlayGasCylinderSound() { play(Gascylindersource, "Gascylindersource"); }
-void AudioHandler::playHousesounds() { play(HousesoundSource, "HousesoundSource"); }
-void AudioHandler::PlayCarsounds() { play(CarsoundSource, "CarsoundSource"); }
-void AudioHandler::PlayPolesound() { play(PoleSource, "PoleSource"); }
-void AudioHandler::playMetalFenceSound() { play(MetalFenceSource, "MetalFenceSource"); }
-void AudioHandler::PlayTreesound() { play(Treesoundsource, "Treesoundsource"); }
-void AudioHandler::playBrickWallCollisionSound() {
-    play(BrickWallCollisionSource, "BrickWallCollisionSource");
+void AudioHandler::play(LevelSound sound) {
+    if (sound != LevelSound::None) play(kPlayers[static_cast<int>(sound)]);
 }
-void AudioHandler::playHornClickSound() { play(HornClickSource, "HornClickSource"); }
-void AudioHandler::playFailSound() { play(FailedClickSource, "FailedClickSource"); }
-void AudioHandler::playCompleteSound() { play(CompleteClickSource, "CompleteClickSource"); }
-void AudioHandler::playMailBoxSound() { play(MailBoxSource, "MailBoxSource"); }
-void AudioHandler::playStreetLightsSound() { play(StreetLightSource, "StreetLightSource"); }
-void AudioHandler::playBarrelClipSound() { play(BarrelClipSource, "BarrelClipSource"); }
-void AudioHandler::playwoodenclipSound() { play(WoodenClipSource, "WoodenClipSource"); }
-void AudioHandler::playLoadingSound() { play(LoadingSoundSource, "LoadingSoundSource"); }
-void AudioHandler::playButtonClickSound() {}
 
 void AudioHandler::playMusic(int animation) {
     if (animation == -2) {
@@ -84,7 +74,7 @@ void AudioHandler::playMusic(int animation) {
         else
             warnMissing("bgMusicAudioSource");
     } else if (animation == -1) {
-        play(bgMusicAudioSource, "bgMusicAudioSource");
+        play(LevelSound::Music);
     }
 }
 
@@ -93,11 +83,10 @@ void AudioHandler::describe(Describe<AudioHandler>& d) {
     COLOSSAL_FIELDS(d, ContainerCollisionClip, SignBoardClip, HydrantsClip, TrashCollisionClip,
                     FenceCollisionClip, walkClip, runClip);
     for (const PlayerSpec& p : kPlayers) d.field(p.playerField, p.player);
-    COLOSSAL_OPS(d, PlayRaorSound, PlayHelp, PlayFemaleSound, PlayGasCylinderSound, playHousesounds,
-                 PlayCarsounds, PlayPolesound, playMetalFenceSound, PlayTreesound,
-                 playBrickWallCollisionSound, playHornClickSound, playFailSound, playCompleteSound,
-                 playMailBoxSound, playStreetLightsSound, playBarrelClipSound, playwoodenclipSound,
-                 playLoadingSound, playMusic, playButtonClickSound);
+    for (const PlayerSpec& p : kPlayers)
+        if (p.op) d.op(p.op, [&p](AudioHandler& a) { a.play(p); });
+    COLOSSAL_OPS(d, playMusic);
+    d.op("playButtonClickSound", [](AudioHandler&) {});  // plays nothing, as shipped
     COLOSSAL_STATICS(d, instance);
 }
 

@@ -9,6 +9,31 @@ namespace colossal {
 
 class AudioSource;
 
+// The level's sounds, one a player, in the order the players are made (AudioHandler::kPlayers).
+enum class LevelSound {
+    Roar,
+    Music,
+    ButtonClick,
+    Horn,
+    Fail,
+    Complete,
+    Wooden,
+    StreetLights,
+    Barrel,
+    MetalFence,
+    MailBox,
+    BrickWall,
+    Loading,
+    GasCylinder,
+    Tree,
+    Car,
+    House,
+    Pole,
+    Help,
+    Female,
+    None  // no row: silence
+};
+
 class AudioHandler : public Component {
 public:
     static inline Ref<AudioHandler> instance;
@@ -30,31 +55,17 @@ public:
     void awake() override;
     void onDestroy() override;
 
-    void PlayRaorSound();
-    void PlayHelp();
-    void PlayFemaleSound();
-    void PlayGasCylinderSound();
-    void playHousesounds();
-    void PlayCarsounds();
-    void PlayPolesound();
-    void playMetalFenceSound();
-    void PlayTreesound();
-    void playBrickWallCollisionSound();
-    void playHornClickSound();
-    void playFailSound();
-    void playCompleteSound();
-    void playMailBoxSound();
-    void playStreetLightsSound();
-    void playBarrelClipSound();
-    void playwoodenclipSound();
-    void playLoadingSound();
+    // Restarts the sound's player; a missing player is skipped with a warning. The scenes and the
+    // console play them through the operations named in kPlayers ("PlayRaorSound", "playFailSound"...).
+    void play(LevelSound sound);
     void playMusic(int animation);  // -2 stops the music, -1 plays it from the start
-    void playButtonClickSound();    // plays nothing, as shipped
 
     // One row per player, in the order they are made.
     struct PlayerSpec {
+        LevelSound sound;
         const char* clipField;
         const char* playerField;
+        const char* op;  // the operation that plays it; null for the music and the button click
         std::string AudioHandler::*clip;
         Ref<AudioSource> AudioHandler::*player;
         bool loop;
@@ -66,7 +77,7 @@ public:
     static void describe(Describe<AudioHandler>& d);
 
 private:
-    void play(const Ref<AudioSource>& player, const char* field);
+    void play(const PlayerSpec& p);
 };
 
 }  // namespace colossal

@@ -445,11 +445,11 @@ void Animator::describe(Describe<Animator>& d) {
         .readOnly("normalizedTime", &Animator::normalizedTimeField)
         .readOnly("parameters", &Animator::parametersField)
         .readOnly("isInTransition", &Animator::isInTransition)
-        .op("Play", &Animator::PlayOp)
-        .op("SetTrigger", &Animator::SetTriggerOp)
-        .op("ResetTrigger", &Animator::ResetTriggerOp)
-        .op("SetBoolTrue", &Animator::SetBoolTrueOp)
-        .op("SetBoolFalse", &Animator::SetBoolFalseOp)
+        .op("Play", [](Animator& a, std::string state) { a.play(state); })
+        .op("SetTrigger", [](Animator& a, std::string name) { a.setTrigger(name); })
+        .op("ResetTrigger", [](Animator& a, std::string name) { a.resetTrigger(name); })
+        .op("SetBoolTrue", [](Animator& a, std::string name) { a.setBool(name, true); })
+        .op("SetBoolFalse", [](Animator& a, std::string name) { a.setBool(name, false); })
         .op("SetParameters", &Animator::SetParametersOp);
 }
 

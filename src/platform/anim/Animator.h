@@ -111,11 +111,6 @@ private:
     std::string stateField() const { return currentState(); }
     float normalizedTimeField() const { return cur_.time; }
     Json parametersField() const;
-    void PlayOp(std::string state) { play(state); }
-    void SetTriggerOp(std::string name) { setTrigger(name); }
-    void ResetTriggerOp(std::string name) { resetTrigger(name); }
-    void SetBoolTrueOp(std::string name) { setBool(name, true); }
-    void SetBoolFalseOp(std::string name) { setBool(name, false); }
     void SetParametersOp(Json values);
 
     Value* value(const std::string& name, ParamType type, const char* use);

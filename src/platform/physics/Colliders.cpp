@@ -7,6 +7,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace colossal {
 
@@ -134,12 +135,7 @@ ColliderShape MeshCollider::shape() const {
     s.convex = convex_;
     if (s.mesh.empty()) {
         // The renderer's mesh, when the object has one.
-        if (const TypeInfo* t = Registry::find("MeshRenderer"))
-            if (Component* r = object().getComponent(*t))
-                if (const FieldInfo* f = t->findField("mesh")) {
-                    Json j = f->get(*r);
-                    if (j.is_string()) s.mesh = j.get<std::string>();
-                }
+        if (const MeshRenderer* r = object().getComponent<MeshRenderer>()) s.mesh = r->meshName();
     }
     return s;
 }

@@ -1,41 +1,35 @@
 #include "platform/physics/Ragdoll.h"
 
-#include "platform/core/Registry.h"
+#include "platform/anim/Animator.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
 
 namespace colossal {
 namespace {
 
 constexpr float kFallSeconds = 0.5f;
-constexpr float kTipSpin = 3.0f;   // radians per second about the right axis: enough to tip a person
-constexpr float kTipForce = 2.0f;  // used when the body type offers a force but no spin
+constexpr float kTipSpin = 3.0f;  // radians per second about the right axis: enough to tip a person
 
-bool solidCollider(const Object& o, const TypeInfo& collider) {
-    for (auto& c : o.components()) {
-        if (!collider.isInstance(*c) || !c->enabled()) continue;
-        const FieldInfo* trigger = c->type().findField("isTrigger");
-        if (!trigger || !trigger->get(*c).get<bool>()) return true;
-    }
-    return false;
-}
-
-bool solidColliderBelow(const Object& o, const TypeInfo& collider) {
-    if (solidCollider(o, collider)) return true;
-    for (auto& ch : o.children())
-        if (solidColliderBelow(*ch, collider)) return true;
-    return false;
-}
-
-void setField(Component& c, const char* name, const Json& value) {
-    if (const FieldInfo* f = c.type().findField(name); f && f->set) f->set(c, value, nullptr);
-}
-
-void collectAnimators(Object& o, const TypeInfo& animator, std::vector<Ref<Component>>& out) {
+bool solidCollider(const Object& o) {
     for (auto& c : o.components())
-        if (animator.isInstance(*c) && c->enabled()) out.emplace_back(c.get());
-    for (auto& ch : o.children()) collectAnimators(*ch, animator, out);
+        if (auto* collider = dynamic_cast<const Collider*>(c.get());
+            collider && c->enabled() && !collider->isTrigger())
+            return true;
+    return false;
 }
 
-Json vec(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
+bool solidColliderBelow(const Object& o) {
+    if (solidCollider(o)) return true;
+    for (auto& ch : o.children())
+        if (solidColliderBelow(*ch)) return true;
+    return false;
+}
+
+void collectAnimators(Object& o, std::vector<Ref<Component>>& out) {
+    for (auto& c : o.components())
+        if (dynamic_cast<Animator*>(c.get()) && c->enabled()) out.emplace_back(c.get());
+    for (auto& ch : o.children()) collectAnimators(*ch, out);
+}
 
 }  // namespace
 
@@ -57,13 +51,10 @@ void Ragdoll::goLimp() {
     axis_ = t.right();
 
     stoppedAnimators_.clear();
-    if (const TypeInfo* animator = Registry::find("Animator"))
-        collectAnimators(object(), *animator, stoppedAnimators_);
+    collectAnimators(object(), stoppedAnimators_);
     for (auto& a : stoppedAnimators_) a->setEnabled(false);
 
-    const TypeInfo* body = Registry::find("RigidBody");
-    const TypeInfo* collider = Registry::find("Collider");
-    usesPhysics_ = body && body->create && collider && solidColliderBelow(object(), *collider);
+    usesPhysics_ = solidColliderBelow(object());
     if (!usesPhysics_) {
         falling_ = true;
         fallTime_ = 0;
@@ -71,25 +62,20 @@ void Ragdoll::goLimp() {
     }
     addedBodies_.clear();
     auto makeDynamic = [&](Object& o) {
-        Component* b = o.getComponent(*body);
+        RigidBody* b = o.getComponent<RigidBody>();
         if (!b) {
-            b = o.addComponent(*body);
+            b = o.addComponent<RigidBody>();
             addedBodies_.emplace_back(b);
         }
-        setField(*b, "isKinematic", false);
-        setField(*b, "useGravity", true);
+        b->isKinematic = false;
+        b->useGravity = true;
         return b;
     };
-    Component* main = makeDynamic(object());
+    RigidBody* main = makeDynamic(object());
     for (auto& limb : limbs)
-        if (Object* l = limb.get(); l && l != &object() && solidCollider(*l, *collider)) makeDynamic(*l);
+        if (Object* l = limb.get(); l && l != &object() && solidCollider(*l)) makeDynamic(*l);
     // A body standing on its feet would stay up: tip it forwards.
-    if (const FieldInfo* spin = main->type().findField("angularVelocity"); spin && spin->set) {
-        spin->set(*main, vec(axis_ * kTipSpin), nullptr);
-    } else if (const OpInfo* push = main->type().findOp("addForce"); push && push->takesArg) {
-        const Json force = vec(t.forward() * kTipForce);
-        push->call(*main, &force);
-    }
+    main->setAngularVelocity(axis_ * kTipSpin);
 }
 
 void Ragdoll::standUp() {

@@ -108,8 +108,8 @@ void RigidBody::describe(Describe<RigidBody>& d) {
         .property("angularVelocity", &RigidBody::angularVelocity, &RigidBody::setAngularVelocity)
         .property("constraints", &RigidBody::constraintNames, &RigidBody::setConstraintNames)
         .readOnly("position", &RigidBody::position)
-        .op("addForce", &RigidBody::addForceOp)
-        .op("movePosition", &RigidBody::movePositionOp);
+        .op("addForce", [](RigidBody& b, Vec3 force) { b.addForce(force); })
+        .op("movePosition", [](RigidBody& b, Vec3 p) { b.movePosition(p); });
 }
 
 }  // namespace colossal

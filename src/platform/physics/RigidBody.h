@@ -74,8 +74,6 @@ public:
 
 private:
     friend class PhysicsSystem;
-    void addForceOp(Vec3 force) { addForce(force); }
-    void movePositionOp(Vec3 p) { movePosition(p); }
 
     PhysicsBody* body_ = nullptr;
     // Kept while the body is not in a world, and handed over when it joins one.

@@ -162,6 +162,12 @@ in vec4 vColor;
 flat in vec4 vShape;
 flat in vec2 vSize;
 out vec4 fragColor;
+// Coverage of a rectangle of this size with corners of radius r, at a point in 0..1 across it.
+float roundedRect(vec2 local, vec2 size, float r) {
+    vec2 q = abs((local - 0.5) * size) - (size * 0.5 - r);
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    return clamp(0.5 - d, 0.0, 1.0);
+}
 void main() {
     float fill = vShape.y;
     if (fill < 0.9999) {
@@ -185,11 +191,7 @@ void main() {
         float d = (k - 1.0) * 0.5 * min(vSize.x, vSize.y);
         c.a *= clamp(0.5 - d, 0.0, 1.0);
     } else {
-        float r = vShape.w;
-        vec2 p = (vLocal - 0.5) * vSize;
-        vec2 q = abs(p) - (vSize * 0.5 - r);
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-        c.a *= clamp(0.5 - d, 0.0, 1.0);
+        c.a *= roundedRect(vLocal, vSize, vShape.w);
         if (vShape.x < 1.5) c.rgb *= mix(0.84, 1.06, vLocal.y);
     }
 #elif defined(KIND_ICON)
@@ -200,6 +202,7 @@ void main() {
     c.a *= clamp(dist / texelsPerPixel + 0.5, 0.0, 1.0) * icon.g;
 #elif defined(KIND_TEXTURE)
     c *= texture(uTex, vUv);
+    if (vShape.w > 0.0) c.a *= roundedRect(vLocal, vSize, vShape.w);
 #elif defined(KIND_COVERAGE)
     c.a *= texture(uTex, vUv).r;
 #endif

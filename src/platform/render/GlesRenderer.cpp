@@ -787,6 +787,13 @@ void GlesRenderer::drawUi(const std::vector<UiItem>& items, float canvasScale) {
     flushUi();
 }
 
+// Corner radius in pixels of a quad of this sprite, m its shorter side and s the canvas scale.
+static float cornerRadius(const std::string& sprite, bool rounded, float m, float s) {
+    if (sprite == "bar" || sprite == "circle") return m * 0.5f;
+    if (sprite == "panel") return std::min(m * 0.12f, 24 * s);
+    return rounded ? m * 0.22f : 0;
+}
+
 void GlesRenderer::addQuad(const UiQuad& q, float s) {
     float x = q.x * s, y = q.y * s, w = q.w * s, h = q.h * s;
     if (w <= 0 || h <= 0 || q.color.a <= 0 || q.fillAmount <= 0) return;
@@ -794,8 +801,9 @@ void GlesRenderer::addQuad(const UiQuad& q, float s) {
     int method = std::clamp(q.fillMethod, 0, 2);
     if (q.textureId >= 0 && q.textureId < static_cast<int>(targets_.size())) {
         const float uv[4] = {0, 0, 1, 1};  // render targets are stored bottom row first
-        pushQuad(x, y, w, h, q.rotationDeg, uv, q.color, kTexture, fill, method, 0,
-                 targets_[q.textureId].texture);
+        // Clipped to the rounding its sprite names (the round minimap).
+        pushQuad(x, y, w, h, q.rotationDeg, uv, q.color, kTexture, fill, method,
+                 cornerRadius(q.sprite, q.sprite == "rounded", std::min(w, h), s), targets_[q.textureId].texture);
         return;
     }
     auto it = sprites_.find(q.sprite);
@@ -807,14 +815,7 @@ void GlesRenderer::addQuad(const UiQuad& q, float s) {
         it = sprites_.find("");
     }
     const SpriteRef& ref = it->second;
-    float radius = 0;
-    float m = std::min(w, h);
-    if (q.sprite == "bar")
-        radius = m * 0.5f;
-    else if (q.sprite == "panel")
-        radius = std::min(m * 0.12f, 24 * s);
-    else if (ref.mode == kRounded)
-        radius = m * 0.22f;
+    const float radius = cornerRadius(q.sprite, ref.mode == kRounded, std::min(w, h), s);
     const float uv[4] = {ref.cell.u0, ref.cell.v0, ref.cell.u1, ref.cell.v1};
     pushQuad(x, y, w, h, q.rotationDeg, uv, q.color, ref.mode, fill, method, radius, 0);
 }

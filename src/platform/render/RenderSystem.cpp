@@ -17,6 +17,7 @@
 #include "platform/render/minimap/MinimapController.h"
 #include "platform/render/minimap/MinimapSystem.h"
 #include "platform/render/particles/ParticleSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/NoticeBoard.h"
 #include "platform/ui/UiLayout.h"
 
@@ -450,7 +451,7 @@ void RenderSystem::collectUi(Vec2 fb, MinimapController* map) {
         UiLayout::visit(*scene, fb, [&](const UiNode& n) {
             if (n.object == mapObject) {
                 // The opaque map covers the element's own picture, which is not drawn under it.
-                ui_.addMinimap(n.rect, mapTarget_, markers_);
+                ui_.addMinimap(n.rect, mapTarget_, markers_, n.image ? n.image->sprite : std::string());
                 if (n.text) {
                     UiNode label = n;
                     label.image = nullptr;

@@ -170,7 +170,8 @@ void UiDrawList::addText(const UiNode& n) {
     }
 }
 
-void UiDrawList::addMinimap(const ScreenRect& rect, int textureId, const std::vector<MarkerView>& markers) {
+void UiDrawList::addMinimap(const ScreenRect& rect, int textureId, const std::vector<MarkerView>& markers,
+                            const std::string& shape) {
     if (rect.w <= 0 || rect.h <= 0) return;
     UiQuad& map = quad();
     map.x = rect.x;
@@ -178,7 +179,7 @@ void UiDrawList::addMinimap(const ScreenRect& rect, int textureId, const std::ve
     map.w = rect.w;
     map.h = rect.h;
     map.color = {1, 1, 1, 1};
-    map.sprite.clear();
+    map.sprite = shape;
     map.textureId = textureId;
     const Vec2 c = rect.center();
     for (const MarkerView& m : markers) {

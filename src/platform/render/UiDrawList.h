@@ -22,8 +22,10 @@ public:
 
     // The node's Image, then its Text (the runs of a rich text, one style a line).
     void addNode(const UiNode& node);
-    // A minimap picture in the node's rect, with its markers on top.
-    void addMinimap(const ScreenRect& rect, int textureId, const std::vector<MarkerView>& markers);
+    // A minimap picture in the node's rect, clipped to the shape of its sprite ("circle": round), with
+    // its markers on top.
+    void addMinimap(const ScreenRect& rect, int textureId, const std::vector<MarkerView>& markers,
+                    const std::string& shape = "");
 
     // The next item, reused from an earlier frame when it has the same kind.
     UiQuad& quad();

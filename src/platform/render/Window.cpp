@@ -99,7 +99,8 @@ std::unique_ptr<Window> Window::create(bool offscreen, int width, int height, st
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
-    Uint32 flags = SDL_WINDOW_OPENGL | (offscreen ? 0u : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN));
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI |
+                   (offscreen ? 0u : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN));
     w->window_ =
         SDL_CreateWindow("Colossal", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!w->window_) {
@@ -129,6 +130,14 @@ std::vector<PlatformEvent> Window::poll() {
     SDL_Event e;
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
+    auto setPosition = [](PlatformEvent& ev, Vec2 at) {
+        ev.x = at.x;
+        ev.y = at.y;
+    };
+    auto drawable = [&](float x, float y) {
+        return toDrawable({x, y}, {static_cast<float>(ww), static_cast<float>(wh)},
+                          {static_cast<float>(width()), static_cast<float>(height())});
+    };
     while (SDL_PollEvent(&e)) {
         PlatformEvent p;
         switch (e.type) {
@@ -148,14 +157,12 @@ std::vector<PlatformEvent> Window::poll() {
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) continue;
                 p.type = e.type == SDL_MOUSEBUTTONDOWN ? PlatformEvent::Type::PointerDown
                                                        : PlatformEvent::Type::PointerUp;
-                p.x = static_cast<float>(e.button.x);
-                p.y = static_cast<float>(e.button.y);
+                setPosition(p, drawable(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) continue;
                 p.type = PlatformEvent::Type::PointerMove;
-                p.x = static_cast<float>(e.motion.x);
-                p.y = static_cast<float>(e.motion.y);
+                setPosition(p, drawable(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
@@ -164,8 +171,7 @@ std::vector<PlatformEvent> Window::poll() {
                          : e.type == SDL_FINGERUP ? PlatformEvent::Type::PointerUp
                                                   : PlatformEvent::Type::PointerMove;
                 p.pointerId = static_cast<int64_t>(e.tfinger.fingerId) + 1;
-                p.x = e.tfinger.x * static_cast<float>(ww);
-                p.y = e.tfinger.y * static_cast<float>(wh);
+                setPosition(p, drawable(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh)));
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
@@ -214,6 +220,11 @@ std::vector<PlatformEvent> Window::poll() {
         out.push_back(std::move(p));
     }
     return out;
+}
+
+Vec2 Window::toDrawable(Vec2 p, Vec2 window, Vec2 drawable) {
+    if (window.x <= 0 || window.y <= 0) return p;
+    return {p.x * drawable.x / window.x, p.y * drawable.y / window.y};
 }
 
 void Window::swap() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "platform/render/PlatformEvent.h"
 
 struct SDL_Window;
@@ -22,8 +23,11 @@ public:
     Window& operator=(const Window&) = delete;
 
     // Drains the platform's event queue. F11 also toggles fullscreen here (the key event is still
-    // reported). Pointer positions are in window pixels with y measured from the top.
+    // reported). Pointer positions are in drawable (framebuffer) pixels with y measured from the top.
     std::vector<PlatformEvent> poll();
+    // A point in window coordinates (what the mouse reports) in drawable pixels: on a HiDPI screen the
+    // drawable has more pixels than the window has points.
+    static Vec2 toDrawable(Vec2 windowPoint, Vec2 windowSize, Vec2 drawableSize);
 
     void swap();  // presents the back buffer (no-op offscreen)
     void setVsync(bool on);

@@ -628,6 +628,20 @@ TEST_F(RenderTest, RenderTargetShownAsUiQuadKeepsItsPictureUpright) {
     EXPECT_TRUE(near(f.ui(90, 100), {0, 0, 0, 1}));  // the screen outside the quad
 }
 
+TEST_F(RenderTest, ARenderTargetInACircleIsClippedRound) {
+    int target = r().createRenderTarget(64, 64);
+    FramePass p = basicPass();
+    p.target = target;
+    p.camera.clearColor = {0, 1, 0, 1};
+    UiQuad q = quad(100, 50, 128, 128, kWhite, "circle");
+    q.textureId = target;
+    Frame f = render({p}, {q});
+    EXPECT_TRUE(near(f.ui(164, 114), {0, 1, 0, 1}));  // the middle shows the picture
+    EXPECT_TRUE(near(f.ui(164, 54), {0, 1, 0, 1}));   // so does the edge of the circle
+    for (auto [x, y] : {std::pair{102, 52}, {226, 52}, {102, 176}, {226, 176}})
+        EXPECT_TRUE(near(f.ui(x, y), {0, 0, 0, 1})) << "corner " << x << "," << y << " " << f.ui(x, y);
+}
+
 TEST_F(RenderTest, ScreenshotWritesThePngOfTheLastFrame) {
     FramePass p = basicPass();
     p.items.push_back(box({0, 0, 5}, {2, 2, 2}, {0.8f, 0.4f, 0.2f, 1}));

@@ -201,5 +201,21 @@ TEST(Window, NoDisplayGivesAReasonInsteadOfAWindow) {
     EXPECT_NE(Window::create(true, 64, 64, &why), nullptr) << why;
 }
 
+TEST(WindowPoints, PointerPositionsAreScaledToTheDrawablesPixels) {
+    const struct {
+        Vec2 point, window, drawable, expected;
+    } cases[] = {
+        {{100, 50}, {800, 600}, {800, 600}, {100, 50}},     // one pixel a point
+        {{100, 50}, {800, 600}, {1600, 1200}, {200, 100}},  // a HiDPI screen, twice as dense
+        {{799, 599}, {800, 600}, {1200, 900}, {1198.5f, 898.5f}},
+        {{10, 10}, {0, 0}, {800, 600}, {10, 10}},  // no window size yet: left as it is
+    };
+    for (const auto& c : cases) {
+        const Vec2 got = Window::toDrawable(c.point, c.window, c.drawable);
+        EXPECT_FLOAT_EQ(got.x, c.expected.x);
+        EXPECT_FLOAT_EQ(got.y, c.expected.y);
+    }
+}
+
 }  // namespace
 }  // namespace colossal
