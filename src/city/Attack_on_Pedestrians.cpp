@@ -114,7 +114,7 @@ void Attack_on_Pedestrians::countMatches(const std::vector<Ref<Object>>& list, c
         }
         if (entry->name != checkName) continue;
         entry->setActive(true);
-        ++counter;
+        counter = saturatingAdd(counter, 1);
         if (Game_Dailogue* hud = Game_Dailogue::instance.get()) {
             const Ref<Text>& text = animalText ? hud->dialogue.animalsText : hud->dialogue.pedestriansText;
             if (text)

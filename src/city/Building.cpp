@@ -20,7 +20,7 @@ void Building::onContactBegin(Object& other) {
         return;
     }
     if (other.tag != "Head") return;
-    ++AttackingHit;
+    AttackingHit = saturatingAdd(AttackingHit, 1);
     if (!object().getComponent<RigidBody>()) {
         // Kinematic: it stands where it is until the third hit lets physics take it.
         object().addComponent<RigidBody>()->isKinematic = true;

@@ -26,7 +26,7 @@ const MissionTargetRule& missionTargetRule(TargetKind kind) { return kRules[stat
 
 void MissionTarget::onContactBegin(Object& other) {
     if (other.tag != "Head" || !Globalscript::missionStarted) return;
-    ++AttackingHit;
+    AttackingHit = saturatingAdd(AttackingHit, 1);
     if (AttackingHit != 5) {
         BuildingRotation();  // also every hit after the fifth, while the wreck still stands
         if (AttackingHit < 5)
@@ -40,7 +40,7 @@ void MissionTarget::onContactBegin(Object& other) {
 
 void MissionTarget::destroyTarget() {
     Globalscript::Score += 100;
-    ++*rule_.counter;
+    *rule_.counter = saturatingAdd(*rule_.counter, 1);
     Game_Dailogue* hud = Game_Dailogue::instance.get();
     if (hud) {
         if (Text* t = (hud->dialogue.*rule_.text).get()) t->text = std::to_string(*rule_.counter);

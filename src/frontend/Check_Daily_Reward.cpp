@@ -66,7 +66,7 @@ void Check_Daily_Reward::ClaimReward() {
     else
         warnMissing("DayWiseData");
     prefs::set(keys::kMyDailyReward, CurrentDayNo);
-    prefs::set(keys::kDayNo, RewardDayNo + 1);
+    prefs::set(keys::kDayNo, saturatingAdd(RewardDayNo, 1));
     if (MainScene* menu = MainScene::instance.get())
         menu->dailyRewardAddCoins(kDailyRewardCoins[step]);
     else

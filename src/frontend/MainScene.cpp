@@ -70,7 +70,7 @@ void MainScene::MoreGames() { openWebLink(WebLink::MoreGames, true); }
 void MainScene::FeedBack() { openWebLink(WebLink::GamePage, true); }
 
 void MainScene::dailyRewardAddCoins(int coins) {
-    score = prefs::get(keys::kScore) + coins;
+    score = saturatingAdd(prefs::get(keys::kScore), coins);
     showCoins(*this, scoretext, "scoretext");
     prefs::set(keys::kScore, score);
 }

@@ -2,6 +2,7 @@
 
 #include "level/GameHandler.h"
 #include "level/LevelRun.h"
+#include "platform/core/Math.h"
 #include "state/Keys.h"
 #include "state/Prefs.h"
 
@@ -13,8 +14,9 @@ void CoinBank::payIn(LevelRun& run) {
         run.bankedPoints = GameHandler::currentscore;
     else
         unbanked = 0;
-    // Written even when nothing is due: paying in always leaves "Score" stored.
-    prefs::set(keys::kScore, prefs::get(keys::kScore) + unbanked);
+    // Written even when nothing is due: paying in always leaves "Score" stored. The coins stop at the
+    // largest amount the store holds.
+    prefs::set(keys::kScore, saturatingAdd(prefs::get(keys::kScore), unbanked));
 }
 
 }  // namespace colossal

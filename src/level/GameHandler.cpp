@@ -28,7 +28,7 @@ void GameHandler::start() {
 }
 
 void GameHandler::update() {
-    currentscore = static_cast<int>(std::floor(Globalscript::Score));
+    currentscore = saturatingFloor(Globalscript::Score);
     if (SText)
         SText->text = std::to_string(currentscore);
     else

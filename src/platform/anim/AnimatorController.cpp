@@ -28,7 +28,7 @@ const char* typeName(ParamType t) {
 ParamDef readParam(const Json& j, const std::string& file, size_t index) {
     std::string name = j.is_object() && j.contains("name") && j["name"].is_string()
                            ? j["name"].get<std::string>()
-                           : "#" + std::to_string(index);
+                           : std::string("#") + std::to_string(index);
     AnimDataReader r(j, file + ": parameter \"" + name + "\"");
     r.onlyKeys({"name", "type", "default"});
     ParamDef p;

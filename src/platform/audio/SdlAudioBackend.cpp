@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <unordered_map>
 #include <vector>
 
@@ -249,6 +250,22 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Without a sound card only a sound server can play (it may have a sink elsewhere); ALSA and the
+// drivers above it would each print their own lines about the missing card before the game's one
+// clear warning. A driver the player chose (SDL_AUDIODRIVER) is left alone.
+void chooseAudioDrivers() {
+    if (std::getenv("SDL_AUDIODRIVER")) return;
+    std::ifstream cards("/proc/asound/cards");
+    std::string first;
+    std::getline(cards, first);
+    if (!first.empty() && first.find("no soundcards") == std::string::npos) return;
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio");
+}
+
+}  // namespace
+
 std::unique_ptr<AudioBackend> makeSdlAudioBackend(std::string* whyNot) {
     auto fail = [&](const std::string& why) -> std::unique_ptr<AudioBackend> {
         if (whyNot) *whyNot = why;
@@ -257,6 +274,7 @@ std::unique_ptr<AudioBackend> makeSdlAudioBackend(std::string* whyNot) {
     if (gDeviceOpen) return fail("the SDL audio device is already open");
     bool ownsSubsystem = false;
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        chooseAudioDrivers();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(std::string("SDL audio: ") + SDL_GetError());
         ownsSubsystem = true;
     }

@@ -2,6 +2,7 @@
 // Small vector maths for a left-handed, Y-up world (+Z forward, +X right). Angles in degrees
 // at the edges (data, game code); quaternions inside.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace colossal {
@@ -123,6 +124,20 @@ struct Color {
 };
 
 constexpr float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+
+// a + b held at the ends of int's range: coins, points and counters stop there instead of wrapping.
+constexpr int saturatingAdd(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
+}
+// v rounded down to an int, held at int's range (NaN reads 0).
+inline int saturatingFloor(double v) {
+    if (!(v == v)) return 0;
+    const double down = std::floor(v);
+    if (down >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (down <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(down);
+}
 inline float moveTowards(float cur, float target, float maxDelta) {
     if (std::fabs(target - cur) <= maxDelta) return target;
     return cur + (target > cur ? maxDelta : -maxDelta);

@@ -1,12 +1,14 @@
 // Plugs the renderer into the app runner: once a window or offscreen surface exists it gets a GL ES
-// backend and a RenderSystem, the console overlay, F12 screenshots, the render time for benchmarks
-// and the quality presets. Headless runs never reach here.
+// backend and a RenderSystem, the console overlay, F12 screenshots (into the player's pictures
+// folder), the render time for benchmarks and the quality presets. Headless runs never reach here.
 #include "platform/render/RenderHooks.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -33,18 +35,55 @@ Attached& attached() {
     return a;
 }
 
-// colossal-YYYYMMDD-HHMMSS.png in the working directory, numbered when taken within one second;
-// the whole path, so that the message says where it went.
-std::string screenshotName() {
+namespace fs = std::filesystem;
+
+std::string environment(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+// The folder desktops name in user-dirs.dirs (XDG_PICTURES_DIR="$HOME/Pictures"), or "".
+std::string picturesDirOfUserDirs(const std::string& home) {
+    std::string config = environment("XDG_CONFIG_HOME");
+    if (config.empty() || config[0] != '/') config = home + "/.config";
+    std::ifstream in(config + "/user-dirs.dirs");
+    const std::string key = "XDG_PICTURES_DIR=";
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(key, 0) != 0) continue;
+        std::string value = line.substr(key.size());
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        if (value.rfind("$HOME", 0) == 0) value = home + value.substr(5);
+        return value;
+    }
+    return "";
+}
+
+// The player's pictures folder ($XDG_PICTURES_DIR, else the desktop's, else ~/Pictures), in which
+// screenshots go to a folder of the game's own, never the working directory.
+fs::path screenshotDir() {
+    const std::string home = environment("HOME");
+    std::string pictures = environment("XDG_PICTURES_DIR");
+    if (pictures.empty() || pictures[0] != '/') pictures = picturesDirOfUserDirs(home);
+    if (pictures.empty() || pictures[0] != '/') pictures = home + "/Pictures";
+    return fs::path(pictures) / "Colossal";
+}
+
+// <pictures>/Colossal/colossal-YYYYMMDD-HHMMSS.png, numbered when taken within one second; the whole
+// path, so that the message says where it went. Empty (and why) when the folder cannot be made.
+std::string screenshotName(std::string* why) {
+    const fs::path dir = screenshotDir();
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        *why = "cannot create " + dir.string() + ": " + ec.message();
+        return "";
+    }
     std::time_t now = std::time(nullptr);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-    std::string name = std::string("colossal-") + stamp + ".png";
-    std::error_code ec;
-    for (int n = 2; std::filesystem::exists(name, ec); ++n)
-        name = std::string("colossal-") + stamp + "-" + std::to_string(n) + ".png";
-    std::filesystem::path whole = std::filesystem::absolute(name, ec);
-    return ec ? name : whole.string();
+    fs::path name = dir / (std::string("colossal-") + stamp + ".png");
+    for (int n = 2; fs::exists(name, ec); ++n) name = dir / (std::string("colossal-") + stamp + "-" + std::to_string(n) + ".png");
+    return name.string();
 }
 
 void attach(AppHooks& hooks, AppContext& ctx) {
@@ -95,9 +134,9 @@ bool onEvent(AppContext& ctx, const PlatformEvent& e) {
     Attached& a = attached();
     if (!a.backend) return false;
     if (e.type == PlatformEvent::Type::KeyDown && e.name == "f12" && !e.repeat) {
-        std::string file = screenshotName(), why;
-        std::string said =
-            a.backend->saveScreenshot(file, &why) ? "screenshot saved: " + file : "screenshot failed: " + why;
+        std::string why, file = screenshotName(&why);
+        std::string said = !file.empty() && a.backend->saveScreenshot(file, &why) ? "screenshot saved: " + file
+                                                                                 : "screenshot failed: " + why;
         std::cerr << said << std::endl;
         if (a.overlay) a.overlay->print(said);
         return true;

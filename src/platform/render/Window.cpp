@@ -66,6 +66,9 @@ std::unique_ptr<Window> Window::create(bool offscreen, int width, int height, st
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, wanted, SDL_HINT_OVERRIDE);
     } else {
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        // Wayland only when there is a compositor to meet: libwayland otherwise prints its own error
+        // about the runtime directory before the game says there is no display.
+        if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
         // Same GL ES path (EGL) on X11 as offscreen, so both behave alike.
         SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     }

@@ -2,6 +2,7 @@
 // kind, the name lists, and the 2 s display of the matched entries.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "PedestrianFixture.h"
@@ -51,6 +52,15 @@ TEST_F(Meal, OneMealScoresCriesCountsGrowsRefillsAndPushesInOneGo) {
     EXPECT_NEAR(v.y, 50 * 0.02f, 1e-3f);
     EXPECT_NEAR(v.z, 100 * 0.02f, 1e-3f);
     EXPECT_TRUE(shown("/Field/Cow"));  // no walker component: pushed and counted, but it stays
+}
+
+TEST_F(Meal, ACounterAtTheLargestNumberStaysThere) {
+    openAt(Kind::Dino, 5);  // no count check, which would hold the count at the level's target
+    frames(1);              // past the creature's start, which zeroes the counters
+    Globalscript::animalsCount = INT_MAX;
+    eat("/Field/Cow");
+    EXPECT_EQ(Globalscript::animalsCount, INT_MAX);
+    EXPECT_EQ(hudText(&LevelHud::animalsText), std::to_string(INT_MAX));
 }
 
 TEST_F(Meal, OnlyMenAndWomenAreEatenAndAnUnlistedNameCountsNothing) {

@@ -3,6 +3,7 @@
 // destroyed with what it has.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <ostream>
 #include <string>
 
@@ -86,6 +87,17 @@ TEST_P(MissionTargets, TheFifthHeadHitDestroysCountsAndChecksTheLevel) {
     seconds(0.2);
     EXPECT_FALSE(standing);
     EXPECT_TRUE(find("/HUD/Dialogs/CompletePanel")->activeSelf());
+}
+
+TEST_P(MissionTargets, CountersAtTheLargestNumberStayThere) {
+    *c().counter = INT_MAX;
+    target()->getComponent<MissionTarget>()->AttackingHit = INT_MAX;
+    headHit();
+    EXPECT_EQ(target()->getComponent<MissionTarget>()->AttackingHit, INT_MAX);
+    target()->getComponent<MissionTarget>()->AttackingHit = 4;
+    headHit();  // the fifth
+    EXPECT_EQ(*c().counter, INT_MAX);
+    EXPECT_EQ(text(c().countText), std::to_string(INT_MAX));
 }
 
 TEST_P(MissionTargets, OnlyTheHeadCounts) {

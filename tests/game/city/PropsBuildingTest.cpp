@@ -3,6 +3,8 @@
 // mesh collider; the Shed has neither.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "PropsStreetFixture.h"
 #include "city/Building.h"
 #include "platform/physics/MeshCollider.h"
@@ -63,6 +65,13 @@ TEST_F(PropsBuilding, TheThirdHeadHitBringsItDownOnceAndItIsGoneThreeSecondsLate
     seconds(0.2);
     EXPECT_FALSE(gone);
     EXPECT_FALSE(blast) << "the explosion copy goes too";
+}
+
+TEST_F(PropsBuilding, TheHitCountStopsAtTheLargestNumber) {
+    tower()->getComponent<Building>()->AttackingHit = INT_MAX;
+    headHit();
+    EXPECT_EQ(tower()->getComponent<Building>()->AttackingHit, INT_MAX);
+    EXPECT_TRUE(tween()->enabled()) << "a hit on the wreck shakes it";
 }
 
 TEST_F(PropsBuilding, OnlyTheHeadCounts) {

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "FrontendFixture.h"
 #include "platform/ui/Text.h"
 
@@ -25,14 +27,19 @@ TEST_F(MainMenu, OpeningPublishesTheMenuAndShowsTheStoredCoins) {
     EXPECT_EQ(MainScene::instance.get(), nullptr);  // never outlives its scene
 }
 
-TEST_F(MainMenu, DailyRewardCoinsAreAddedToTheStoredCoins) {
-    set(keys::kScore, 100);
-    open();
-    MainScene::score = 5;  // the cache is refreshed from the store, not added to
-    menu().dailyRewardAddCoins(450);
-    EXPECT_EQ(get(keys::kScore), 550);
-    EXPECT_EQ(MainScene::score, 550);
-    EXPECT_EQ(at<Text>("/Coins").text, "550");
+TEST_F(MainMenu, DailyRewardCoinsAreAddedToTheStoredCoinsUpToTheLargestAmount) {
+    const struct {
+        int stored, reward, after;
+    } cases[] = {{100, 450, 550}, {2147483600, 450, INT_MAX}, {INT_MAX, 2000, INT_MAX}, {-100, 450, 350}};
+    for (const auto& c : cases) {
+        set(keys::kScore, c.stored);
+        open();
+        MainScene::score = 5;  // the cache is refreshed from the store, not added to
+        menu().dailyRewardAddCoins(c.reward);
+        EXPECT_EQ(get(keys::kScore), c.after) << c.stored;
+        EXPECT_EQ(MainScene::score, c.after);
+        EXPECT_EQ(at<Text>("/Coins").text, std::to_string(c.after));
+    }
 }
 
 TEST_F(MainMenu, ExitAsksFirstAndNoLeavesEverythingAsItWas) {
@@ -135,6 +142,14 @@ TEST_F(DailyReward, FirstLaunchPaysTheFirstRewardAtOnce) {
     EXPECT_EQ(get(keys::kMyDailyReward), 152);
     EXPECT_EQ(marks(), "1000000");
     EXPECT_FALSE(Check_Daily_Reward::DailyRewardAvailable);
+}
+
+TEST_F(DailyReward, TheClaimCountStopsAtTheLargestNumber) {
+    services.setDate("2026-06-01");
+    set(keys::kDayNo, INT_MAX);
+    open();
+    reward().ClaimReward();
+    EXPECT_EQ(get(keys::kDayNo), INT_MAX);
 }
 
 TEST_F(DailyReward, OnTheFirstOfJanuaryTheStoredDayStartsAtZero) {

@@ -46,6 +46,22 @@ TEST_F(LevelOutcome, CompletionStopsTheGameShowsTheDialogAndPaysThePointsRounded
     EXPECT_TRUE(rotateCamera::cameraCheck);
 }
 
+TEST_F(LevelOutcome, BankingStopsAtTheLargestAmountOfCoins) {
+    set(keys::kScore, INT_MAX - 100);
+    open(Kind::Dino, 2);
+    Globalscript::Score = 137;
+    frames(1);
+    hud().dialogue.Complete();
+    EXPECT_EQ(get(keys::kScore), INT_MAX);
+
+    set(keys::kScore, INT_MAX - 10);
+    open(Kind::Dino, 2, /*challenge=*/false);
+    Globalscript::Score = 40;
+    frames(1);
+    hud().dialogue.DailoguePause();
+    EXPECT_EQ(get(keys::kScore), INT_MAX);
+}
+
 TEST_F(LevelOutcome, CompletionWithoutAKindStillPays) {
     for (const CreatureKind& k : creatureKinds()) set(k.modeKey, 0);
     set("LevelLock", 2);

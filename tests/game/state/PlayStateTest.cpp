@@ -1,5 +1,8 @@
 // The play state: the level-start resets, the points rounded every frame, and the statics that the
 // console and the scenes reach by their class names.
+#include <climits>
+#include <limits>
+
 #include "../level/LevelFixture.h"
 
 namespace colossal::test {
@@ -27,7 +30,9 @@ TEST_F(PlayState, PointsAreRoundedDownEveryFrame) {
     const struct {
         float points;
         int shown;
-    } cases[] = {{12.9f, 12}, {3.5f + 3.5f, 7}, {0.99f, 0}, {137.5f, 137}, {-0.5f, -1}};
+    } cases[] = {{12.9f, 12},   {3.5f + 3.5f, 7},   {0.99f, 0},         {137.5f, 137},
+                 {-0.5f, -1},   {2147483600.0f, INT_MAX}, {3e38f, INT_MAX}, {-3e38f, INT_MIN},
+                 {std::numeric_limits<float>::infinity(), INT_MAX}};  // past int: held, not undefined
     for (const auto& c : cases) {
         Globalscript::Score = c.points;
         frames(1);

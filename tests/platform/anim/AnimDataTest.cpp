@@ -9,6 +9,7 @@
 #include "platform/app/EngineWiring.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneLibrary.h"
+#include "ScratchDir.h"
 
 namespace colossal::test {
 namespace {
@@ -180,9 +181,8 @@ const char* kGoodController = R"({ "kind": "animator", "clips": "clips.json", "e
 
 TEST_P(AnimBadData, ErrorNamesTheFileTheStateAndTheField) {
     const BadData& c = GetParam();
-    fs::path dir = fs::temp_directory_path() / ("colossal-anim-" + std::string(c.name));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    ScratchDir scratch("anim");
+    const fs::path& dir = scratch.path();
     std::ofstream(dir / "build.json") << R"({"scenes": []})";
     std::ofstream(dir / "clips.json") << (c.clips ? c.clips : kTestClips);
     std::ofstream(dir / "bad.json") << (c.controller ? c.controller : kGoodController);
@@ -205,7 +205,6 @@ TEST_P(AnimBadData, ErrorNamesTheFileTheStateAndTheField) {
         for (const std::string& e : errors)
             for (const char* m : c.mustMention) EXPECT_NE(e.find(m), std::string::npos) << e;
     }
-    fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(

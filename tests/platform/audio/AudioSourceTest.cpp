@@ -13,6 +13,7 @@
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneLibrary.h"
+#include "ScratchDir.h"
 
 namespace colossal {
 namespace {
@@ -283,13 +284,12 @@ TEST(SoundsChecker, TheShippedRecipesPassAndABadOneIsReported) {
         EXPECT_EQ(e.find("sounds.json"), std::string::npos) << e;
 
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / "colossal-sounds-check";
-    fs::create_directories(dir);
+    ScratchDir scratch("sounds-check");
+    const fs::path& dir = scratch.path();
     std::ofstream(dir / "build.json") << R"({"scenes": []})";
     std::ofstream(dir / "sounds.json")
         << R"({"kind": "sounds", "sounds": [{"name": "x", "seconds": -1, "layers": []}]})";
     std::vector<std::string> errors = SceneLibrary(dir.string()).checkAll();
-    fs::remove_all(dir);
     std::erase_if(errors, [](const std::string& e) { return e.find("config/links.json: missing") == 0; });
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("sounds.json"), std::string::npos) << errors[0];

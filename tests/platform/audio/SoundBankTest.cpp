@@ -11,6 +11,7 @@
 #include "ClipAnalysis.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/audio/Wav.h"
+#include "ScratchDir.h"
 
 namespace colossal {
 namespace {
@@ -385,8 +386,9 @@ TEST(SoundBank, BadRecipesAreReportedWithFileSoundAndField) {
 }
 
 TEST(SoundBank, UnreadableFilesAreNamed) {
-    std::string missing = ::testing::TempDir() + "/no-such-sounds.json";
-    std::string broken = ::testing::TempDir() + "/broken-sounds.json";
+    ScratchDir scratch("sounds");
+    std::string missing = scratch / "no-such-sounds.json";
+    std::string broken = scratch / "broken-sounds.json";
     std::ofstream(broken) << "{ \"sounds\": [ ";
     for (const std::string& path : {missing, broken}) {
         try {
@@ -396,12 +398,12 @@ TEST(SoundBank, UnreadableFilesAreNamed) {
             EXPECT_EQ(std::string(e.what()).rfind(path + ": ", 0), 0u) << e.what();
         }
     }
-    std::remove(broken.c_str());
 }
 
 TEST(SoundBank, WritesPlayableWav) {
     Clip c{"t", 22050, {0, 1000, -1000, 32767, -32767}};
-    std::string path = ::testing::TempDir() + "/clip.wav";
+    ScratchDir scratch("wav");
+    std::string path = scratch / "clip.wav";
     ASSERT_TRUE(writeWav(c, path));
     std::ifstream in(path, std::ios::binary);
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -416,8 +418,7 @@ TEST(SoundBank, WritesPlayableWav) {
     EXPECT_EQ(bytes[34], 16);  // bits
     EXPECT_EQ(u32(40), 10u);
     EXPECT_EQ(static_cast<std::int16_t>(bytes[50] | bytes[51] << 8), 32767);
-    EXPECT_FALSE(writeWav(c, ::testing::TempDir() + "/no/such/dir/clip.wav"));
-    std::remove(path.c_str());
+    EXPECT_FALSE(writeWav(c, scratch / "no/such/dir/clip.wav"));
 }
 
 }  // namespace

@@ -1,8 +1,15 @@
 // The colossal binary as scripts and CI run it: options, exit codes, determinism, the data check,
 // benchmarks and the no-display message.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <random>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +19,7 @@
 #include "platform/console/AppOptions.h"
 #include "platform/console/Console.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/PrefStore.h"
 #include "ScratchDir.h"
 
 namespace colossal {
@@ -187,6 +195,96 @@ TEST(AppBinary, OnAFullDiskTheProgressIsPlayedOnRefusedWritesAreNotOkAndThePlaye
     EXPECT_EQ(colossal(args, "prefs get Score\n").out, "{\"ok\":true,\"value\":1200}\n");
 }
 
+// The game with its standard input and output on pipes, as a player's session that can be killed.
+struct RunningGame {
+    pid_t pid = -1;
+    int in = -1, out = -1;
+
+    explicit RunningGame(const std::vector<std::string>& args) {
+        int toGame[2], fromGame[2];
+        if (::pipe(toGame) != 0 || ::pipe(fromGame) != 0) return;
+        pid = ::fork();
+        if (pid == 0) {
+            ::dup2(toGame[0], 0);
+            ::dup2(fromGame[1], 1);
+            int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 2);
+            for (int fd : {toGame[0], toGame[1], fromGame[0], fromGame[1], null}) ::close(fd);
+            std::vector<char*> argv{const_cast<char*>(COLOSSAL_BINARY)};
+            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            ::execv(COLOSSAL_BINARY, argv.data());
+            ::_exit(127);
+        }
+        ::close(toGame[0]);
+        ::close(fromGame[1]);
+        in = toGame[1];
+        out = fromGame[0];
+    }
+    ~RunningGame() {
+        if (in >= 0) ::close(in);
+        if (out >= 0) ::close(out);
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+    // Reads what has come out within ms (until the end when ms < 0); false at the end of the output.
+    bool read(std::string& into, int ms) {
+        pollfd p{out, POLLIN, 0};
+        if (::poll(&p, 1, ms) <= 0) return true;
+        char buffer[4096];
+        ssize_t n = ::read(out, buffer, sizeof buffer);
+        if (n <= 0) return false;
+        into.append(buffer, static_cast<size_t>(n));
+        return true;
+    }
+};
+
+TEST(AppBinary, KilledAtRandomMomentsWhileSavingTheGameLosesNoAcknowledgedWrite) {
+    constexpr int kTrials = 20, kWrites = 2000;
+    std::mt19937 random(std::random_device{}());
+    int acknowledgedInAll = 0;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        ScratchDir dir("app-kill");
+        const std::string store = dir / "prefs.sqlite";
+        std::string answers;
+        {
+            RunningGame game({"--headless", "--prefs", store, "--data", kFixtureData, "--script", "-"});
+            ASSERT_GT(game.pid, 0);
+            std::string commands;
+            for (int i = 0; i < kWrites; ++i) commands += "prefs set k" + std::to_string(i) + " " + std::to_string(i * 7) + "\n";
+            ASSERT_EQ(::write(game.in, commands.data(), commands.size()), static_cast<ssize_t>(commands.size()));
+            // The kill lands somewhere in the first 40 ms of saving: between writes, or inside one.
+            while (answers.empty() && game.read(answers, 2000)) {
+            }
+            const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(random() % 40000);
+            while (std::chrono::steady_clock::now() < until && game.read(answers, 1)) {
+            }
+            ::kill(game.pid, SIGKILL);
+            while (game.read(answers, -1)) {  // answers written before the kill were acknowledged
+            }
+        }
+        std::vector<std::string> acknowledged = lines(answers);
+        if (!answers.empty() && answers.back() != '\n') acknowledged.pop_back();  // cut off by the kill
+        ASSERT_FALSE(acknowledged.empty()) << "trial " << trial;
+        acknowledgedInAll += static_cast<int>(acknowledged.size());
+
+        std::string warning;
+        auto progress = openPrefStore(store, &warning);
+        EXPECT_EQ(warning, "") << "trial " << trial;
+        EXPECT_EQ(progress->saveProblem(), "");
+        for (size_t i = 0; i < acknowledged.size(); ++i) {
+            ASSERT_EQ(acknowledged[i], "{\"ok\":true,\"value\":" + std::to_string(i * 7) + "}") << "trial " << trial;
+            ASSERT_EQ(progress->getInt("k" + std::to_string(i), INT_MIN), static_cast<int>(i * 7))
+                << "trial " << trial << ": acknowledged write " << i << " of " << acknowledged.size() << " is lost";
+        }
+        for (const auto& [key, value] : progress->all())  // a write not yet answered is whole or absent
+            EXPECT_EQ(value, std::stoi(key.substr(1)) * 7) << key;
+    }
+    RecordProperty("acknowledged_writes", acknowledgedInAll);
+}
+
 TEST(AppBinary, HelpListsEveryOptionAndEveryCommand) {
     RunResult r = colossal("--help");
     EXPECT_EQ(r.code, 0);
@@ -299,13 +397,32 @@ TEST(AppBinary, BenchmarksRunTheirScriptFirst) {
     EXPECT_NE(failing.err.find("expect"), std::string::npos) << failing.err;
 }
 
-TEST(AppBinary, WithoutADisplayTheWindowedGameNamesTheOtherModes) {
-    RunResult r = colossal("--prefs :memory: --data " + kFixtureData, "",
-                     "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
-    EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("--offscreen"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+TEST(AppBinary, WithoutADisplayTheWindowedGameNamesTheOtherModesAndMakesNothing) {
+    ScratchDir dir("app-nodisplay");
+    const std::string store = dir / "progress/prefs.sqlite";
+    for (const char* env : {"env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11",
+                            "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR"}) {
+        RunResult r = colossal("--prefs " + store + " --data " + kFixtureData, "", env);
+        EXPECT_EQ(r.code, 1) << env;
+        // The game's own message comes first: no library's lines about runtime directories.
+        EXPECT_EQ(r.err.rfind("colossal: no display", 0), 0u) << env << ": " << r.err;
+        EXPECT_NE(r.err.find("--offscreen"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+        EXPECT_TRUE(fs::is_empty(dir.path())) << env << ": a store was made before giving up";
+    }
+}
+
+TEST(AppBinary, WithoutASoundCardOnlyTheGamesOwnWarningIsPrinted) {
+    std::ifstream cards("/proc/asound/cards");
+    std::string first;
+    std::getline(cards, first);
+    if (!first.empty() && first.find("no soundcards") == std::string::npos) GTEST_SKIP() << "this machine has a sound card";
+    RunResult r = colossal("--offscreen --prefs :memory: --data " + kFixtureData + " --script -", "quit\n",
+                           "env -u SDL_AUDIODRIVER");
+    if (r.err.find("cannot render offscreen") != std::string::npos) GTEST_SKIP() << r.err;
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err.find("ALSA"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("warning: no sound"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/UiSystem.h"
+#include "ScratchDir.h"
 
 namespace colossal {
 
@@ -537,7 +538,8 @@ TEST_F(ConsoleLoadTest, LoadsByNameIndexOrFileAndSwitchesBeforeAnswering) {
 }
 
 TEST_F(ConsoleLoadTest, ARelativeFileIsLookedForHereBeforeTheDataDirectory) {
-    fs::path dir = fs::temp_directory_path() / ("colossal-console-load-" + std::to_string(getpid()));
+    ScratchDir scratch("console-load");
+    const fs::path& dir = scratch.path();
     fs::create_directories(dir / "scenes");
     // Named like a scene of the data directory, so the wrong choice would be seen.
     std::ofstream(dir / "scenes" / "menu.json") << R"({"scene":"Local","objects":[{"name":"Here"}]})";
@@ -548,7 +550,6 @@ TEST_F(ConsoleLoadTest, ARelativeFileIsLookedForHereBeforeTheDataDirectory) {
     Json local = ask("load-file scenes/menu.json");
     Json broken = ask("load-file broken.json");
     fs::current_path(old);
-    fs::remove_all(dir);
     EXPECT_EQ(local["value"]["name"], "Local");
     EXPECT_EQ(broken["ok"], false);
     EXPECT_NE(broken["error"].get<std::string>().find("Nope"), std::string::npos);

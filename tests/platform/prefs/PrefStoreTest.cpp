@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "platform/prefs/PrefStore.h"
+#include "ScratchDir.h"
 
 namespace colossal {
 namespace {
@@ -83,15 +84,15 @@ std::vector<std::string> asideFilesIn(const std::string& dir) {
 class TempDir : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/colossal-prefs-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        scratch_ = std::make_unique<ScratchDir>("prefs");
+        dir_ = scratch_->str();
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override { scratch_.reset(); }
     std::string path(const std::string& name = "prefs.sqlite") const { return dir_ + "/" + name; }
 
     std::vector<std::string> asideFiles() const { return asideFilesIn(dir_); }
 
+    std::unique_ptr<ScratchDir> scratch_;
     std::string dir_;
 };
 
@@ -376,7 +377,9 @@ TEST_F(PrefStoreFile, AStoreItCannotWriteIsReadNeverMovedAsideAndLeftUntouched) 
         ::chmod(sub.c_str(), 0777);
         ::chmod(dir_.c_str(), 0755);
         ::chmod(target.c_str(), c.mode);
-        if (root && !c.otherOwner) ASSERT_EQ(::chown(target.c_str(), kNobody, kNobody), 0);
+        if (root && !c.otherOwner) {
+            ASSERT_EQ(::chown(target.c_str(), kNobody, kNobody), 0);
+        }
         const std::string bytes = readFile(target);
         const std::vector<std::string> names = namesIn(sub);
         EXPECT_EQ(inChild([&] {

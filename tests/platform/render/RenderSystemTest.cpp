@@ -828,15 +828,16 @@ TEST_F(Pixels, AppHooksAttachTheRendererConsoleAndScreenshots) {
     EXPECT_TRUE(offer(key("escape")));
     EXPECT_FALSE(offer(key("escape")));
 
-    ScratchDir scratch("f12");
-    const fs::path dir = scratch.path();
-    const fs::path before = fs::current_path();
-    fs::current_path(dir);
+    // F12 saves into the player's pictures folder, whatever the working directory, and says where.
+    ScratchDir pictures("f12");
+    const fs::path dir = pictures.path() / "Colossal";
+    const char* oldPictures = std::getenv("XDG_PICTURES_DIR");
+    const std::string keptPictures = oldPictures ? oldPictures : "";
+    ::setenv("XDG_PICTURES_DIR", pictures.str().c_str(), 1);
     ::testing::internal::CaptureStderr();
     EXPECT_TRUE(offer(key("f12")));
     EXPECT_TRUE(offer(key("f12", false)));
-    fs::current_path(before);
-    // The message names the file by its whole path: the working directory is not the player's to know.
+    oldPictures ? ::setenv("XDG_PICTURES_DIR", keptPictures.c_str(), 1) : ::unsetenv("XDG_PICTURES_DIR");
     EXPECT_NE(
         ::testing::internal::GetCapturedStderr().find("screenshot saved: " + (dir / "colossal-").string()),
         std::string::npos);

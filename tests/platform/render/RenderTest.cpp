@@ -10,6 +10,7 @@
 
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Window.h"
+#include "ScratchDir.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
@@ -667,7 +668,8 @@ TEST_F(RenderTest, ScreenshotWritesThePngOfTheLastFrame) {
     FramePass p = basicPass();
     p.items.push_back(box({0, 0, 5}, {2, 2, 2}, {0.8f, 0.4f, 0.2f, 1}));
     Frame f = render({p}, {quad(10, 10, 50, 30, kRed, "rounded"), text(70, 10, 200, 40, "Shot", 24)});
-    const std::string path = ::testing::TempDir() + "/colossal_render_shot.png";
+    ScratchDir scratch("render-shot");
+    const std::string path = scratch / "shot.png";
     std::string err;
     ASSERT_TRUE(r().saveScreenshot(path, &err)) << err;
 
@@ -689,7 +691,6 @@ TEST_F(RenderTest, ScreenshotWritesThePngOfTheLastFrame) {
     ASSERT_NE(decoded, nullptr);
     EXPECT_TRUE(std::equal(f.px.begin(), f.px.end(), decoded)) << "the file holds the frame, top row first";
     stbi_image_free(decoded);
-    std::remove(path.c_str());
 
     EXPECT_FALSE(r().saveScreenshot("/nonexistent-dir/x.png", &err));
     EXPECT_FALSE(err.empty());

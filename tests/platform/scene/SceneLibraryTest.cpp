@@ -6,6 +6,7 @@
 #include "../core/TestComponents.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneLibrary.h"
+#include "ScratchDir.h"
 
 namespace colossal::test {
 
@@ -113,7 +114,8 @@ class SceneErrors : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(SceneErrors, NameFileObjectAndFieldAndFailWhole) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("colossal-scene-" + std::string(GetParam().name));
+    ScratchDir scratch("scene");
+    const fs::path& dir = scratch.path();
     fs::create_directories(dir / "prefabs");
     std::ofstream(dir / "build.json") << R"({"scenes": ["bad.json"]})";
     std::ofstream(dir / "bad.json") << GetParam().json;
@@ -129,7 +131,6 @@ TEST_P(SceneErrors, NameFileObjectAndFieldAndFailWhole) {
     }
     auto errors = lib.checkAll();
     EXPECT_FALSE(errors.empty());
-    fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(

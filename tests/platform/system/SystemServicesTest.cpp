@@ -11,6 +11,7 @@
 #include "platform/system/BasicServices.h"
 #include "platform/system/DesktopServices.h"
 #include "platform/system/Spawn.h"
+#include "ScratchDir.h"
 
 namespace colossal {
 namespace {
@@ -34,13 +35,6 @@ struct EventLog {
         return n;
     }
 };
-
-fs::path freshDir(const std::string& name) {
-    fs::path d = fs::temp_directory_path() / ("colossal-" + name + "-" + std::to_string(getpid()));
-    fs::remove_all(d);
-    fs::create_directories(d);
-    return d;
-}
 
 // A stand-in browser: appends its argument count and each argument on its own line to `out`.
 fs::path recordingProgram(const fs::path& dir, const fs::path& out) {
@@ -203,7 +197,8 @@ TEST(HeadlessServices, SwitchesReachTheirCallbacksAndReachabilityIsSettable) {
 
 TEST(DesktopServices, TheBrowserGetsTheAddressAsOneArgumentWithoutAShell) {
     EventLog log;
-    fs::path dir = freshDir("browser");
+    ScratchDir scratch("browser");
+    const fs::path& dir = scratch.path();
     fs::path out = dir / "args.txt";
     fs::path marker = dir / "pwned";
     DesktopServices s;
@@ -218,11 +213,11 @@ TEST(DesktopServices, TheBrowserGetsTheAddressAsOneArgumentWithoutAShell) {
     // Only the allowed address was handed on, whole, as the single argument.
     EXPECT_EQ(waitForFile(out), "1\n" + url + "\n");
     EXPECT_FALSE(fs::exists(marker));
-    fs::remove_all(dir);
 }
 
 TEST(Spawn, KeepsEveryArgumentWholeAndReportsAMissingProgram) {
-    fs::path dir = freshDir("spawn");
+    ScratchDir scratch("spawn");
+    const fs::path& dir = scratch.path();
     fs::path out = dir / "args.txt";
     fs::path program = recordingProgram(dir, out);
     ASSERT_TRUE(spawnDetached({program.string(), "two words", "", "*", "$HOME"}));
@@ -232,7 +227,6 @@ TEST(Spawn, KeepsEveryArgumentWholeAndReportsAMissingProgram) {
     EXPECT_FALSE(spawnDetached({"colossal-no-such-program-here"}, &why));
     EXPECT_NE(why.find("colossal-no-such-program-here"), std::string::npos);
     EXPECT_FALSE(spawnDetached({}, &why));
-    fs::remove_all(dir);
 }
 
 }  // namespace

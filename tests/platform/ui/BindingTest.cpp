@@ -8,6 +8,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
+#include "ScratchDir.h"
 
 namespace colossal::test {
 namespace {
@@ -124,8 +125,8 @@ TEST(BindingData, MistakesAreReportedWhenTheFileIsRead) {
         {R"({"target": "/Counter", "call": "UiProbe.Hit"})", "expected a list of calls"},
         {R"([{"target": "/Canvas", "call": "UiProbe.Hit"}])", "object /Canvas has no UiProbe"},
     };
-    fs::path dir = fs::temp_directory_path() / "colossal_binding_test";
-    fs::create_directories(dir);
+    ScratchDir scratch("binding");
+    const fs::path& dir = scratch.path();
     for (const Case& c : cases) {
         fs::path file = dir / "scene.json";
         std::ofstream(file) << R"({ "scene": "Bad", "objects": [
@@ -143,7 +144,6 @@ TEST(BindingData, MistakesAreReportedWhenTheFileIsRead) {
             EXPECT_NE(msg.find("Button.onClick"), std::string::npos) << msg;
         }
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace
