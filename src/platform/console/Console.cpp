@@ -119,6 +119,7 @@ const CommandHelp kHelp[] = {
     {"axis NAME V", "set a named axis (held until changed)"},
     {"button NAME down|up", "set a named on-screen button"},
     {"key NAME down|up", "set a keyboard key"},
+    {"pad NAME down|up", "press or release a button of the first gamepad (SDL's names: a, b, start...)"},
     {"call PATH Type.op [ARG]", "run a registered operation now, as a binding would"},
     {"contact PATH_A PATH_B", "deliver a contact-begin to both objects"},
     {"trigger PATH_VOLUME PATH_OTHER", "deliver a trigger-enter to the volume"},
@@ -188,7 +189,7 @@ OrderedJson Console::run(const std::string& line) {
         if (cmd == "load") return load(c, false);
         if (cmd == "load-file") return load(c, true);
         if (cmd == "click" || cmd == "press" || cmd == "release") return pointer(c);
-        if (cmd == "axis" || cmd == "button" || cmd == "key") return input(c);
+        if (cmd == "axis" || cmd == "button" || cmd == "key" || cmd == "pad") return input(c);
         if (cmd == "call") return call(c);
         if (cmd == "contact" || cmd == "trigger") return contact(c);
         if (cmd == "get") return get(c);
@@ -366,7 +367,8 @@ OrderedJson Console::pointer(const CommandLine& c) {
 
 OrderedJson Console::input(const CommandLine& c) {
     const bool isAxis = c[0] == "axis";
-    needWords(c, 3, 3, isAxis ? "axis NAME V" : c[0] == "button" ? "button NAME down|up" : "key NAME down|up");
+    const std::string usage = isAxis ? "axis NAME V" : c[0] + " NAME down|up";
+    needWords(c, 3, 3, usage.c_str());
     std::optional<double> value;
     bool down = false;
     if (c[1].empty()) throw Refusal(c[0] + " needs a name, not an empty one");
@@ -383,6 +385,8 @@ OrderedJson Console::input(const CommandLine& c) {
         in->setAxis(c[1], static_cast<float>(*value));
     else if (c[0] == "button")
         in->setButton(c[1], down);
+    else if (c[0] == "pad")
+        in->setPadButton(c[1], down);
     else
         in->setKey(c[1], down);
     return okAnswer(nullptr);

@@ -95,6 +95,13 @@ void InputSystem::setKey(const std::string& name, bool down) {
     queue_.push_back({e, {}, false});
 }
 
+void InputSystem::setPadButton(const std::string& name, bool down) {
+    PlatformEvent e;
+    e.type = down ? PlatformEvent::Type::GamepadButtonDown : PlatformEvent::Type::GamepadButtonUp;
+    e.name = name;
+    queue_.push_back({e, {}, false});
+}
+
 bool InputSystem::isKey(const std::string& name) { return isKeyName(normaliseKey(name)); }
 
 void InputSystem::input() {
@@ -214,7 +221,7 @@ void InputSystem::keyEvent(const std::string& rawName, bool down) {
     const char* button = nullptr;
     for (const Mapping& m : kKeyButtons)
         if (name == m.from) button = m.button;
-    standIn("key:" + name, button, name, source(kKeySource, nameHash(name)), down);
+    standIn("key:" + name, button, name, {}, source(kKeySource, nameHash(name)), down);
     updateKeyAxes();
 }
 
@@ -227,10 +234,11 @@ void InputSystem::padButton(int pad, const std::string& name, bool down) {
             updatePadAxes();
             return;
         }
+    const char* button = nullptr;
     for (const Mapping& m : kPadButtons)
-        if (name == m.from)
-            standIn("pad" + std::to_string(pad) + ":" + name, m.button, {},
-                    source(kPadSource, (static_cast<uint64_t>(pad) << 32) ^ nameHash(name)), down);
+        if (name == m.from) button = m.button;
+    standIn("pad" + std::to_string(pad) + ":" + name, button, {}, name,
+            source(kPadSource, (static_cast<uint64_t>(pad) << 32) ^ nameHash(name)), down);
 }
 
 void InputSystem::padAxis(int pad, const std::string& name, float value) {
@@ -243,15 +251,15 @@ void InputSystem::padAxis(int pad, const std::string& name, float value) {
         bool& held = p.triggerHeld[i];
         bool now = held ? value >= kTriggerOff : value >= kTriggerOn;
         if (now != held)
-            standIn("pad" + std::to_string(pad) + ":" + name, m.button, {},
+            standIn("pad" + std::to_string(pad) + ":" + name, m.button, {}, {},
                     source(kPadSource, (static_cast<uint64_t>(pad) << 32) ^ nameHash(name)), now);
         held = now;
     }
     if (name == "leftx" || name == "lefty") updatePadAxes();
 }
 
-void InputSystem::standIn(const std::string& who, const char* button, const std::string& key, uint64_t src,
-                          bool down) {
+void InputSystem::standIn(const std::string& who, const char* button, const std::string& key,
+                          const std::string& pad, uint64_t src, bool down) {
     Engine* engine = Engine::current();
     UiSystem* ui = engine ? engine->system<UiSystem>() : nullptr;
     const int64_t pointer =
@@ -268,7 +276,8 @@ void InputSystem::standIn(const std::string& who, const char* button, const std:
             button && c && c->isActiveAndEnabled() && c->buttonName == button)
             return true;
         auto* b = o.getComponent<Button>();
-        return !key.empty() && b && b->isActiveAndEnabled() && b->key == key;
+        if (!b || !b->isActiveAndEnabled()) return false;
+        return (!key.empty() && b->key == key) || (!pad.empty() && b->padButton == pad);
     };
     const UiSystem::StandIn pressed = ui ? ui->pressFor(pointer, accepts) : UiSystem::StandIn::NoControl;
     if (pressed == UiSystem::StandIn::NoControl && button) hold(button, src, true);

@@ -8,10 +8,10 @@
 // trigger Sprint, left trigger or Y Up), and the console.
 //
 // A key or pad button stands in for a finger on the screen: it presses the on-screen ControlButton
-// of its button's name (a key also any Button whose `key` is that key), so the control's own press
-// and release bindings run and it shows pressed. It does so only where a finger could (shown, not
-// covered, taking presses); only where no such control is shown at all does it hold the button
-// itself.
+// of its button's name (a key also any Button whose `key` is that key, a pad button any Button whose
+// `padButton` is that button), so the control's own press and release bindings run and it shows
+// pressed. It does so only where a finger could (shown, not covered, taking presses); only where no
+// such control is shown at all does it hold the button itself.
 //
 // Axes ("Horizontal", "Vertical", or any name) take the value of largest magnitude among their
 // sources, each in -1..1: the on-screen joysticks, the keys (WASD or the arrows), the gamepads' left
@@ -43,6 +43,7 @@ public:
     void setAxis(const std::string& name, float value);
     void setButton(const std::string& name, bool down);
     void setKey(const std::string& name, bool down);  // key names as the window reports them
+    void setPadButton(const std::string& name, bool down);  // of the first gamepad, SDL's names
     static bool isKey(const std::string& name);        // such a name, or one of the console's aliases
 
     float axis(const std::string& name) const;
@@ -95,8 +96,10 @@ private:
     void padButton(int pad, const std::string& name, bool down);
     void padAxis(int pad, const std::string& name, float value);
     void hold(const std::string& name, uint64_t source, bool held);
-    // who: "key:NAME" or "padN:NAME"; button: the named button it maps to, or null.
-    void standIn(const std::string& who, const char* button, const std::string& key, uint64_t src, bool down);
+    // who: "key:NAME" or "padN:NAME"; button: the named button it maps to, or null; key / pad: the
+    // name a Button's `key` / `padButton` must have to be pressed by it (empty: none).
+    void standIn(const std::string& who, const char* button, const std::string& key, const std::string& pad,
+                 uint64_t src, bool down);
     void updateKeyAxes();
     void updatePadAxes();
     void updateJoystickAxes(const std::string& name);

@@ -42,7 +42,7 @@ void Button::onDisable() {
 
 void Button::describe(Describe<Button>& d) {
     COLOSSAL_FIELDS(d, interactable, targetGraphic, normalColor, pressedColor, disabledColor, onClick,
-                    onPointerDown, onPointerUp, key);
+                    onPointerDown, onPointerUp, key, padButton);
     d.readOnly("pressed", &Button::pressed);
 }
 

@@ -23,6 +23,8 @@ public:
     // A keyboard key (the window's name: "escape", "p") that presses the button as a finger would,
     // while the button is shown and within reach.
     std::string key;
+    // A gamepad button (SDL's name: "b", "leftshoulder", "start") that presses it in the same way.
+    std::string padButton;
 
     bool pressed() const { return pressedBy_ > 0; }
     // The colour the target image is multiplied by now.

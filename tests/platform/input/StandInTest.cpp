@@ -20,9 +20,12 @@ protected:
         fire->addComponent<ControlButton>()->buttonName = "Fire";
         pause = button(hud, "Pause", {1, 1}, {80, 80}, {-60, -60});
         pause->getComponent<Button>()->key = "escape";
+        pause->getComponent<Button>()->padButton = "start";
         panel = element(hud, "Panel", {0.5f, 0.5f}, {1280, 720});
         panel->addComponent<Image>();
-        button(panel, "Resume", {0.5f, 0.5f}, {200, 80})->getComponent<Button>()->key = "escape";
+        Button* resume = button(panel, "Resume", {0.5f, 0.5f}, {200, 80})->getComponent<Button>();
+        resume->key = "escape";
+        resume->padButton = "start";
         panel->setActive(false);
         open();
     }
@@ -44,6 +47,25 @@ protected:
     }
     Object *fire = nullptr, *pause = nullptr, *panel = nullptr;
 };
+
+// A pad button presses the Button that names it, as its key does: the shown one only.
+TEST_F(StandIn, APadButtonPressesTheButtonThatNamesIt) {
+    uiJournal().clear();
+    padButton("start", true);
+    padButton("start", false);
+    EXPECT_EQ(uiJournal(), Journal({"Pause:down", "Pause:up", "Pause:click"}));
+    uiJournal().clear();
+    padButton("b", true);
+    padButton("b", false);
+    EXPECT_TRUE(uiJournal().empty()) << "no Button names it";
+    pause->setActive(false);
+    panel->setActive(true);
+    frame();
+    uiJournal().clear();
+    padButton("start", true);
+    padButton("start", false);
+    EXPECT_EQ(uiJournal(), Journal({"Resume:down", "Resume:up", "Resume:click"}));
+}
 
 TEST_F(StandIn, FireKeyPressesTheFireControlAsAFingerWould) {
     pressKey("f");
