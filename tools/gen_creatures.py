@@ -1191,7 +1191,7 @@ def fire_effect(height):
     # Aimed a little down, so that from the follow camera behind and above the flame is seen along
     # the ground it licks rather than end-on.
     fx = Node("FireEffect", rot=(20, 0, 0), active=False, components=[
-        {"type": "AudioSource", "clip": "fire_loop", "loop": True, "playOnAwake": True, "volume": 0.8},
+        {"type": "AudioSource", "clip": "fire_loop", "loop": True, "playOnAwake": False, "volume": 0.8},
         {"type": "FireBreath", "reach": reach, "glow": "./FirePoint/FireEffect/Glow",
          "loopSound": "./FirePoint/FireEffect"}])
     fx.add(Node("Core", components=[emitter(

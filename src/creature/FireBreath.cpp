@@ -27,6 +27,9 @@ Object* FireBreath::creatureRoot() const {
 void FireBreath::onEnable() {
     landing_ = transform().position();
     impact::sound(startClip, landing_);
+    // The loop only while the sound is on; it stops with the flame (its player goes inactive).
+    ImpactSounds* s = ImpactSounds::instance.get();
+    if (AudioSource* loop = loopSound.get(); loop && (!s || s->hearing())) loop->play();
 }
 
 void FireBreath::onDisable() {

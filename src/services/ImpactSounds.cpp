@@ -4,6 +4,8 @@
 
 #include "creature/SmoothFollow.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
 #include "services/AudioHandler.h"
 
 namespace colossal {
@@ -41,10 +43,16 @@ float ImpactSounds::attenuation(Vec3 where) const {
 }
 
 void ImpactSounds::playAt(const std::string& clip, Vec3 where, float volume) {
-    if (clip.empty() || !oneShots_) return;
+    if (clip.empty() || !oneShots_ || !hearing()) return;
     float v = volume * attenuation(where);
     if (v <= 0.01f) return;  // out of earshot
     oneShots_->playOneShot(clip, std::min(v, 1.0f));
+}
+
+bool ImpactSounds::hearing() const {
+    // With the sound switched off nothing is asked for: a one-shot would be dropped anyway.
+    const AudioSystem* audio = engine().system<AudioSystem>();
+    return !audio || !audio->paused();
 }
 
 void ImpactSounds::duckMusic(float amount) { duck_ = std::max(duck_, std::clamp(amount, 0.0f, 1.0f)); }

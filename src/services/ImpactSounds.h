@@ -29,6 +29,7 @@ public:
     // Lowers the music by `amount` (0..1 of the way to duckedMusic); it comes back on real time.
     void duckMusic(float amount);
     float duck() const { return duck_; }
+    bool hearing() const;  // false while the sound is switched off
 
     void awake() override;
     void start() override;

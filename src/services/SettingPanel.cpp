@@ -1,5 +1,6 @@
 #include "services/SettingPanel.h"
 
+#include "creature/CameraShake.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/system/SystemServices.h"
@@ -25,6 +26,23 @@ void SettingPanel::Soundfun() {
         setInteractable(soundOFF, true, "soundOFF");
         setInteractable(soundON, false, "soundON");
     }
+}
+
+void SettingPanel::start() {
+    // Only a panel that has the shake buttons shows the setting.
+    if (shakeON || shakeOFF) showShake(CameraShake::settingOn());
+}
+
+void SettingPanel::Shakefun() {
+    const bool on = !CameraShake::settingOn();
+    prefs::set(keys::kCameraShake, on ? 1 : 2);
+    CameraShake::shakeOn = on;
+    showShake(on);
+}
+
+void SettingPanel::showShake(bool on) {
+    setInteractable(shakeON, !on, "shakeON");
+    setInteractable(shakeOFF, on, "shakeOFF");
 }
 
 void SettingPanel::Musicfun() { ismusic = !ismusic; }

@@ -10,46 +10,24 @@ void AnimationSystem::update(float dt) {
     const size_t n = animators_.size();
     for (size_t i = 0; i < n; ++i)
         if (Animator* a = animators_[i]) a->step(dt);
-    if (!holes_) return;
-    size_t w = 0;
-    for (Animator* a : animators_) {
-        if (!a) continue;
-        a->systemSlot_ = static_cast<int>(w);
-        animators_[w++] = a;
-    }
-    animators_.resize(w);
-    holes_ = false;
+    animators_.compact();
 }
+
+int& AnimationSystem::slotOf(Animator& a) { return a.systemSlot_; }
 
 void AnimationSystem::sceneOpened(Scene& scene) {
     // Animators that were enabled before this system was added.
     std::vector<Animator*> found;
     scene.root().getComponentsInChildren(found);
     for (Animator* a : found)
-        if (a->isActiveAndEnabled() && a->systemSlot_ < 0) add(*a);
+        if (a->isActiveAndEnabled()) animators_.add(*a);
 }
 
-void AnimationSystem::sceneClosing(Scene&) {
-    for (Animator* a : animators_)
-        if (a) a->systemSlot_ = -1;
-    animators_.clear();
-    holes_ = false;
-}
+void AnimationSystem::sceneClosing(Scene&) { animators_.clear(); }
 
-void AnimationSystem::add(Animator& a) {
-    if (a.systemSlot_ >= 0) return;
-    a.systemSlot_ = static_cast<int>(animators_.size());
-    animators_.push_back(&a);
-}
+void AnimationSystem::add(Animator& a) { animators_.add(a); }
 
-void AnimationSystem::remove(Animator& a) {
-    int s = a.systemSlot_;
-    if (s >= 0 && s < static_cast<int>(animators_.size()) && animators_[s] == &a) {
-        animators_[s] = nullptr;
-        holes_ = true;
-    }
-    a.systemSlot_ = -1;
-}
+void AnimationSystem::remove(Animator& a) { animators_.remove(a); }
 
 std::shared_ptr<const AnimatorController> AnimationSystem::controller(SceneLibrary& library,
                                                                       const std::string& file) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/SlotList.h"
 #include "platform/core/System.h"
 
 namespace colossal {
@@ -26,8 +27,8 @@ public:
     std::shared_ptr<const AnimatorController> controller(SceneLibrary& library, const std::string& file);
 
 private:
-    std::vector<Animator*> animators_;  // null where one left during a step
-    bool holes_ = false;
+    static int& slotOf(Animator& a);
+    SlotList<Animator> animators_{slotOf};  // null where one left during a step
     std::map<std::string, std::shared_ptr<const AnimatorController>> controllers_;
 };
 

@@ -104,38 +104,18 @@ void Engine::fixedSteps() {
 
 void Engine::componentAttached(Component& c) {
     const TypeInfo& t = c.type();
-    auto add = [&](Phase p) {
-        c.slots_[p] = static_cast<int>(lists_[p].size());
-        lists_[p].push_back(&c);
-    };
-    add(kAll);
-    if (t.hasFixedUpdate) add(kFixed);
-    if (t.hasUpdate) add(kUpdate);
-    if (t.hasLateUpdate) add(kLate);
+    lists_[kAll].add(c);
+    if (t.hasFixedUpdate) lists_[kFixed].add(c);
+    if (t.hasUpdate) lists_[kUpdate].add(c);
+    if (t.hasLateUpdate) lists_[kLate].add(c);
 }
 
 void Engine::unregister(Component& c) {
-    for (int p = 0; p < 4; ++p) {
-        int s = c.slots_[p];
-        if (s >= 0 && s < static_cast<int>(lists_[p].size()) && lists_[p][s] == &c) lists_[p][s] = nullptr;
-        c.slots_[p] = -1;
-    }
-    listsDirty_ = true;
+    for (auto& l : lists_) l.remove(c);
 }
 
 void Engine::compactLists() {
-    if (!listsDirty_) return;
-    for (int p = 0; p < 4; ++p) {
-        auto& l = lists_[p];
-        size_t w = 0;
-        for (size_t r = 0; r < l.size(); ++r) {
-            if (!l[r]) continue;
-            l[r]->slots_[p] = static_cast<int>(w);
-            l[w++] = l[r];
-        }
-        l.resize(w);
-    }
-    listsDirty_ = false;
+    for (auto& l : lists_) l.compact();
 }
 
 void Engine::queueStart(Component& c) { pendingStarts_.emplace_back(&c); }
@@ -174,8 +154,7 @@ void Engine::closeScene() {
             c->onDisable();
         }
     for (Component* c : all) endComponent(*c);
-    for (auto& l : lists_) l.clear();
-    listsDirty_ = false;
+    for (auto& l : lists_) l.clear(/*forget=*/true);
     pendingStarts_.clear();
     for (auto& s : sequences_)
         if (s.handle) s.handle.destroy();

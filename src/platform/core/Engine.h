@@ -11,6 +11,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SlotList.h"
 #include "platform/core/System.h"
 #include "platform/core/Time.h"
 
@@ -152,8 +153,13 @@ private:
     Time time_;
     double fixedAccumulator_ = 0;
     std::unique_ptr<Scene> scene_;
-    std::vector<Component*> lists_[4];
-    bool listsDirty_ = false;
+    template <int P>
+    static int& slotOf(Component& c) {
+        return c.slots_[P];
+    }
+    SlotList<Component> lists_[4] = {SlotList<Component>(slotOf<kAll>), SlotList<Component>(slotOf<kFixed>),
+                                     SlotList<Component>(slotOf<kUpdate>),
+                                     SlotList<Component>(slotOf<kLate>)};
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<DelayedCall> calls_;
     unsigned long callOrder_ = 0;

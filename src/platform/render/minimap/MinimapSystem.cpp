@@ -7,17 +7,9 @@
 #include "platform/render/minimap/MinimapMarker.h"
 
 namespace colossal {
-void MinimapSystem::endFrame() {
-    if (!holes_) return;
-    size_t w = 0;
-    for (MinimapMarker* m : markers_) {
-        if (!m) continue;
-        m->systemSlot_ = static_cast<int>(w);
-        markers_[w++] = m;
-    }
-    markers_.resize(w);
-    holes_ = false;
-}
+void MinimapSystem::endFrame() { markers_.compact(); }
+
+int& MinimapSystem::slotOf(MinimapMarker& m) { return m.systemSlot_; }
 
 void MinimapSystem::sceneOpened(Scene& scene) {
     // Whatever was switched on before this system was added.
@@ -32,10 +24,7 @@ void MinimapSystem::sceneOpened(Scene& scene) {
 }
 
 void MinimapSystem::sceneClosing(Scene&) {
-    for (MinimapMarker* m : markers_)
-        if (m) m->systemSlot_ = -1;
     markers_.clear();
-    holes_ = false;
     controllers_.clear();
 }
 
@@ -43,20 +32,9 @@ MinimapController* MinimapSystem::controller() const {
     return controllers_.empty() ? nullptr : controllers_.back();
 }
 
-void MinimapSystem::add(MinimapMarker& m) {
-    if (m.systemSlot_ >= 0) return;
-    m.systemSlot_ = static_cast<int>(markers_.size());
-    markers_.push_back(&m);
-}
+void MinimapSystem::add(MinimapMarker& m) { markers_.add(m); }
 
-void MinimapSystem::remove(MinimapMarker& m) {
-    int s = m.systemSlot_;
-    if (s >= 0 && s < static_cast<int>(markers_.size()) && markers_[s] == &m) {
-        markers_[s] = nullptr;
-        holes_ = true;
-    }
-    m.systemSlot_ = -1;
-}
+void MinimapSystem::remove(MinimapMarker& m) { markers_.remove(m); }
 
 void MinimapSystem::add(MinimapController& c) {
     remove(c);

@@ -3,6 +3,7 @@
 // walk of the scene. The renderer asks controller() for the map to draw.
 #include <vector>
 
+#include "platform/core/SlotList.h"
 #include "platform/core/System.h"
 
 namespace colossal {
@@ -19,7 +20,7 @@ public:
     // The most recently enabled active controller; null when there is none.
     MinimapController* controller() const;
     // Active markers in the order they were switched on; entries may be null (left this frame).
-    const std::vector<MinimapMarker*>& markers() const { return markers_; }
+    const std::vector<MinimapMarker*>& markers() const { return markers_.items(); }
 
     void add(MinimapMarker& m);
     void remove(MinimapMarker& m);
@@ -27,8 +28,8 @@ public:
     void remove(MinimapController& c);
 
 private:
-    std::vector<MinimapMarker*> markers_;
-    bool holes_ = false;
+    static int& slotOf(MinimapMarker& m);
+    SlotList<MinimapMarker> markers_{slotOf};
     std::vector<MinimapController*> controllers_;  // few: kept in enable order
 };
 

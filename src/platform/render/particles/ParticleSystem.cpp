@@ -9,16 +9,10 @@ void ParticleSystem::update(float dt) {
     const size_t n = emitters_.size();
     for (size_t i = 0; i < n; ++i)
         if (ParticleEmitter* e = emitters_[i]) e->step(dt);
-    if (!holes_) return;
-    size_t w = 0;
-    for (ParticleEmitter* e : emitters_) {
-        if (!e) continue;
-        e->systemSlot_ = static_cast<int>(w);
-        emitters_[w++] = e;
-    }
-    emitters_.resize(w);
-    holes_ = false;
+    emitters_.compact();
 }
+
+int& ParticleSystem::slotOf(ParticleEmitter& e) { return e.systemSlot_; }
 
 void ParticleSystem::collect(std::vector<Particle>& out) const {
     for (const ParticleEmitter* e : emitters_)
@@ -47,26 +41,10 @@ void ParticleSystem::sceneOpened(Scene& scene) {
         if (e->isActiveAndEnabled()) add(*e);
 }
 
-void ParticleSystem::sceneClosing(Scene&) {
-    for (ParticleEmitter* e : emitters_)
-        if (e) e->systemSlot_ = -1;
-    emitters_.clear();
-    holes_ = false;
-}
+void ParticleSystem::sceneClosing(Scene&) { emitters_.clear(); }
 
-void ParticleSystem::add(ParticleEmitter& e) {
-    if (e.systemSlot_ >= 0) return;
-    e.systemSlot_ = static_cast<int>(emitters_.size());
-    emitters_.push_back(&e);
-}
+void ParticleSystem::add(ParticleEmitter& e) { emitters_.add(e); }
 
-void ParticleSystem::remove(ParticleEmitter& e) {
-    int s = e.systemSlot_;
-    if (s >= 0 && s < static_cast<int>(emitters_.size()) && emitters_[s] == &e) {
-        emitters_[s] = nullptr;
-        holes_ = true;
-    }
-    e.systemSlot_ = -1;
-}
+void ParticleSystem::remove(ParticleEmitter& e) { emitters_.remove(e); }
 
 }  // namespace colossal

@@ -5,6 +5,7 @@
 // The renderer, once per pass:  if (auto* ps = engine.system<ParticleSystem>()) ps->collect(pass.particles);
 #include <vector>
 
+#include "platform/core/SlotList.h"
 #include "platform/core/System.h"
 #include "platform/render/RenderBackend.h"
 
@@ -27,8 +28,8 @@ public:
     void remove(ParticleEmitter& e);
 
 private:
-    std::vector<ParticleEmitter*> emitters_;  // null where one left
-    bool holes_ = false;
+    static int& slotOf(ParticleEmitter& e);
+    SlotList<ParticleEmitter> emitters_{slotOf};  // null where one left
 };
 
 }  // namespace colossal

@@ -1,0 +1,118 @@
+// Twenty buildings brought down one after another in a headless ENV2 level (the dinosaur standing by):
+// the frame time and the number of objects and bodies, every five seconds, from before the first
+// collapse to well after the twentieth. The debris pool keeps the count flat, so the frame time after
+// the twentieth collapse should stay within 1.2x of the frame time before the first
+// (frame_after_over_before). Each window's figure is its median frame. Run pinned to one core:
+//   taskset -c 13 build/release/bench/colossal_bench --benchmark_filter=DebrisCollapse
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "city/DebrisPool.h"
+#include "platform/app/EngineWiring.h"
+#include "platform/audio/AudioSetup.h"
+#include "platform/console/Console.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/system/BasicServices.h"
+
+namespace colossal {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kBuildings = 20;
+constexpr int kWindow = 300;  // frames: five seconds between collapses
+
+int objectsUnder(const Object& o) {
+    int n = 1;
+    for (const auto& c : o.children()) n += objectsUnder(*c);
+    return n;
+}
+
+class CollapsingLevel {
+public:
+    CollapsingLevel()
+        : prefs_(openPrefStore(":memory:")), services_(1, LocalDate{2026, 6, 1}), engine_(COLOSSAL_DATA_DIR),
+          console_(engine_, [](const std::string&) {}) {
+        engine_.prefs = prefs_.get();
+        engine_.services = &services_;
+        installEngineSystems(engine_);
+        installAudio(engine_, true, COLOSSAL_DATA_DIR);
+        for (const char* line :
+             {"prefs set ENV2 1", "prefs set ENV1 0", "prefs set dino_Mode 1", "prefs set gorilla_Mode 0",
+              "prefs set snake_Mode 0", "prefs set ChallengeMode 0", "prefs set FreeMode 1", "prefs set firsttime 3",
+              "load 5", "frames 30", "click /Briefing/Panel/Card/Start", "frames 60"})
+            console_.execute(line);
+    }
+    // Three head hits: the third brings building `i` of the city down.
+    void collapse(int i) {
+        const std::string building = "/City/Buildings/Building" + std::string(i < 10 ? "0" : "") + std::to_string(i);
+        for (int hit = 0; hit < 3; ++hit) console_.execute("contact " + building + " /checkDinoSelection/TRex/Body/Head");
+    }
+    // The median frame of a window, in microseconds.
+    double window() {
+        std::vector<double> us(kWindow);
+        for (double& t : us) {
+            const Clock::time_point t0 = Clock::now();
+            engine_.frame(1.0 / 60);
+            t = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+        }
+        std::nth_element(us.begin(), us.begin() + kWindow / 2, us.end());
+        return us[kWindow / 2];
+    }
+    int objects() { return objectsUnder(engine_.scene()->root()); }
+    int bodies() { return PhysicsSystem::current() ? PhysicsSystem::current()->bodyCount() : 0; }
+    int pieces() { return DebrisPool::instance ? DebrisPool::instance->live() : 0; }
+
+private:
+    std::unique_ptr<PrefStore> prefs_;
+    BasicServices services_;
+    Engine engine_;
+    Console console_;
+};
+
+void BM_DebrisCollapse(benchmark::State& state) {
+    double before = 0, after = 0, worst = 0;
+    int peakObjects = 0, peakBodies = 0, objectsBefore = 0, objectsAfter = 0;
+    for (auto _ : state) {
+        CollapsingLevel level;
+        objectsBefore = level.objects();
+        before = level.window();
+        std::cerr << "window  collapsed  frame_us  objects  bodies  pieces\n";
+        std::cerr << "0       0          " << before << "  " << objectsBefore << "  " << level.bodies() << "  "
+                  << level.pieces() << "\n";
+        for (int i = 0; i < kBuildings; ++i) {
+            level.collapse(i);
+            const double us = level.window();
+            worst = std::max(worst, us);
+            peakObjects = std::max(peakObjects, level.objects());
+            peakBodies = std::max(peakBodies, level.bodies());
+            std::cerr << i + 1 << "       " << i + 1 << "          " << us << "  " << level.objects() << "  "
+                      << level.bodies() << "  " << level.pieces() << "\n";
+        }
+        // Long after: the heaps have sunk away.
+        for (int settle = 0; settle < 3; ++settle) after = level.window();
+        objectsAfter = level.objects();
+        std::cerr << "after   20         " << after << "  " << objectsAfter << "  " << level.bodies() << "  "
+                  << level.pieces() << "\n";
+    }
+    state.counters["frame_before_us"] = before;
+    state.counters["frame_after_us"] = after;
+    state.counters["frame_after_over_before"] = after / before;
+    state.counters["worst_window_us"] = worst;
+    state.counters["objects_before"] = objectsBefore;
+    state.counters["objects_peak"] = peakObjects;
+    state.counters["objects_after"] = objectsAfter;
+    state.counters["bodies_peak"] = peakBodies;
+}
+BENCHMARK(BM_DebrisCollapse)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace colossal
