@@ -51,7 +51,7 @@
 #include "level/ScriptHolder_Three.h"
 #include "level/ScriptHolder_Two.h"
 #include "level/StatementHandler.h"
-#include "level/TutorialAttack.h"
+#include "creature/TutorialAttack.h"
 #include "level/rotateCamera.h"
 #include "level/starFxController.h"
 #include "platform/scene/SceneLibrary.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "level/LevelContext.h"
 #include "platform/physics/PhysicsSystem.h"
 
 namespace colossal {
@@ -20,7 +21,10 @@ constexpr float kGroundProbeHeight = 200;  // the ground is looked for from this
 
 }  // namespace
 
-void SmoothFollow::awake() { instance = this; }
+void SmoothFollow::awake() {
+    instance = this;
+    LevelContext::current().followCamera = {this, this};
+}
 
 void SmoothFollow::frameTarget(Transform& t) {
     framed_ = &t;

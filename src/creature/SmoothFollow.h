@@ -6,11 +6,12 @@
 // place (against `obstacleLayers`) pulls the camera in front of it at once, and lets it out again
 // smoothly once the way is clear. The probe only shortens the distance; heading and height damp as
 // they would without it. The camera also keeps `groundClearance` above the ground.
+#include "level/FollowCamera.h"
 #include "platform/core/Component.h"
 
 namespace colossal {
 
-class SmoothFollow : public Component {
+class SmoothFollow : public Component, public FollowCamera {
 public:
     static inline Ref<SmoothFollow> instance;  // the follower created last
 
@@ -33,6 +34,9 @@ public:
 
     // How far the probe lets the camera be from the target this frame (the full distance when clear).
     float probeDistance() const { return reach_; }
+
+    void follow(Transform* t) override { target = t; }
+    void turnAround(float degrees) override { X = degrees; }
 
     void awake() override;
     void lateUpdate() override;

@@ -3,8 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "creature/SmoothFollow.h"
+#include "level/FollowCamera.h"
 #include "level/Game_Dailogue.h"
+#include "level/LevelContext.h"
 #include "level/LevelRun.h"
 #include "platform/ui/Text.h"
 #include "state/Globalscript.h"
@@ -47,8 +48,8 @@ void GameHandler::CamRotate() {
     // fourth starts the count again. The camera swings there at its own damping.
     ++Camswitcher;
     if (Camswitcher >= 1 && Camswitcher <= 4) {
-        if (SmoothFollow* follow = SmoothFollow::instance.get())
-            follow->X = 90.0f * static_cast<float>(Camswitcher);
+        if (FollowCamera* follow = LevelContext::current().followCamera.get())
+            follow->turnAround(90.0f * static_cast<float>(Camswitcher));
         else
             warnMissing("SmoothFollow.instance");
     }

@@ -1,11 +1,10 @@
 #include "level/LevelRun.h"
 
+#include "level/LevelContext.h"
+
 namespace colossal {
 
-LevelRun& LevelRun::current() {
-    static LevelRun run;
-    return run;
-}
+LevelRun& LevelRun::current() { return LevelContext::current().run; }
 
 void LevelRun::begin() { current() = LevelRun{}; }
 

@@ -9,7 +9,7 @@ struct LevelRun {
     bool completed = false;
     int bankedPoints = 0;  // of GameHandler::currentscore, already in the coins
 
-    // The run of the open level; begin() starts a fresh one.
+    // The run of the open level (kept in its level context); begin() starts a fresh one.
     static LevelRun& current();
     static void begin();
     // True (and the completion marked as scheduled) when this run has not claimed its completion yet.

@@ -1,44 +1,30 @@
 #include "level/LevelSetup.h"
 
-#include <array>
 #include <string>
 
+#include "level/LevelContext.h"
 #include "platform/core/Log.h"
 
 namespace colossal {
-namespace {
-
-struct Published {
-    Ref<Component> owner;
-    LevelSetup* setup = nullptr;
-};
-
-std::array<Published, 3>& published() {
-    static std::array<Published, 3> p;
-    return p;
-}
-
-}  // namespace
 
 void LevelSetup::publish(Kind kind, LevelSetup* setup) {
-    Published& p = published()[static_cast<int>(kind)];
+    auto& p = LevelContext::current().setups[static_cast<int>(kind)];
     auto* owner = dynamic_cast<Component*>(setup);
     if (setup && !owner) {
         Log::warn("a level setup that is not a component cannot be published");
         return;
     }
     p.owner = owner;
-    p.setup = setup;
+    p.what = setup;
 }
 
 void LevelSetup::withdraw(Kind kind, const LevelSetup* setup) {
-    Published& p = published()[static_cast<int>(kind)];
-    if (p.setup == setup) p = {};
+    auto& p = LevelContext::current().setups[static_cast<int>(kind)];
+    if (p.what == setup) p = {};
 }
 
 LevelSetup* LevelSetup::instanceFor(Kind kind) {
-    Published& p = published()[static_cast<int>(kind)];
-    return p.owner ? p.setup : nullptr;
+    return LevelContext::current().setups[static_cast<int>(kind)].get();
 }
 
 Object* LevelSetup::selectedCreature(Kind kind) {

@@ -4,8 +4,9 @@
 // Each creature kind's level-setup component (ScriptHolder, ScriptHolder_Two, ScriptHolder_Three)
 // derives from Component and from LevelSetup, answers players() with its `Players` list, and
 // publishes itself with LevelSetup::publish(kind, this) at the moment its own `instance` is set
-// (creation or start). The registry watches the component's lifetime, so a setup whose scene has
-// ended reads as absent; withdraw() in onDestroy is still good manners.
+// (creation or start), into the level context of the open scene, which ends with the scene; the
+// entry also watches the component's lifetime, so a destroyed setup reads as absent. withdraw() in
+// onDestroy is still good manners.
 //
 // The selected creature of a kind is players()[playerSelectionIndex of the kind]. An absent setup,
 // an empty entry or an index outside the list gives null (warned once), and callers skip the step.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "creature/SmoothFollow.h"
+#include "level/FollowCamera.h"
 #include "level/Game_Dailogue.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -107,11 +107,8 @@ void ScriptHolderKind::start() {
     else if (hud)
         hud->warnMissing("StaminaBar");
 
-    SmoothFollow* follow = nullptr;
-    for (Object* cam : engine().findWithTag("MainCamera"))
-        if ((follow = cam->getComponent<SmoothFollow>())) break;
-    if (follow)
-        follow->target = entry(CameraTarget, k);
+    if (FollowCamera* follow = FollowCamera::onMainCamera())
+        follow->follow(entry(CameraTarget, k));
     else
         warnMissing("MainCamera SmoothFollow");
     if (!entry(CameraTarget, k)) warnMissing("CameraTarget");

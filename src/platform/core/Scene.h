@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Object.h"
 
@@ -22,8 +23,27 @@ public:
     Object* find(const std::string& path) const;
     bool isOpen() const { return open_; }
 
+    // State of the game's own that lasts exactly as long as this scene (one of each type), made on
+    // first use: what the scene's components share without statics that would outlive it.
+    template <class T>
+    T& context() {
+        for (const Context& c : contexts_)
+            if (c.key == &contextKey<T>) return *static_cast<T*>(c.value.get());
+        auto value = std::make_shared<T>();
+        contexts_.push_back({&contextKey<T>, value});
+        return *value;
+    }
+
 private:
     friend class Engine;
+    struct Context {
+        const void* key;
+        std::shared_ptr<void> value;
+    };
+    template <class T>
+    static constexpr char contextKey = 0;
+
+    std::vector<Context> contexts_;  // before the objects: it outlives them
     std::unique_ptr<Object> root_;
     bool open_ = false;
 };

@@ -65,6 +65,43 @@ public:
         return obj;
     }
 
+    // Overrides of a prefab instance, or of a scene built on a base (`instance` is then its root).
+    void applyOverrides(Object& instance, const Json& j, const std::string& file, const std::string& path) {
+        if (!j.contains("set")) return;
+        if (!j["set"].is_object()) throw DataError(where(file, path, "set") + ": expected an object of overrides");
+        for (auto it = j["set"].begin(); it != j["set"].end(); ++it) {
+            std::string key = it.key();
+            Object* target = &instance;
+            size_t colon = key.find(':');
+            if (colon != std::string::npos) {
+                target = instance.findPath(key.substr(0, colon));
+                if (!target || target == &instance)
+                    throw DataError(where(file, path, "set." + key) + ": no child " + key.substr(0, colon));
+                key = key.substr(colon + 1);
+            }
+            size_t dot = key.find('.');
+            if (dot == std::string::npos) throw DataError(where(file, path, "set." + it.key()) + ": expected Type.field");
+            if (key == "Object.active") {
+                if (!it->is_boolean()) throw DataError(where(file, path, "set." + it.key()) + ": expected true or false");
+                target->setActive(it->get<bool>());
+                continue;
+            }
+            const TypeInfo* t = Registry::find(key.substr(0, dot));
+            Component* c = t ? target->getComponent(*t) : nullptr;
+            if (!c) throw DataError(where(file, path, "set." + it.key()) + ": no such component on the instance");
+            std::string field = key.substr(dot + 1);
+            if (field == "enabled") {
+                if (!it->is_boolean()) throw DataError(where(file, path, "set." + it.key()) + ": expected true or false");
+                c->setEnabled(it->get<bool>());
+                continue;
+            }
+            const FieldInfo* f = c->type().findField(field);
+            if (!f || !f->set) throw DataError(where(file, path, "set." + it.key()) + ": unknown field");
+            // Overrides written in the scene resolve "./" from the instance.
+            pending_.push_back({c, f, &*it, file, path, &instance});
+        }
+    }
+
     void setFields() {
         for (auto& p : pending_) {
             current_ = p.prefabRoot;
@@ -197,37 +234,6 @@ private:
         for (const Json& cj : j["children"]) {
             auto child = buildObject(cj, file, path, root, false);
             o.adoptChild(std::move(child));
-        }
-    }
-
-    void applyOverrides(Object& instance, const Json& j, const std::string& file, const std::string& path) {
-        if (!j.contains("set")) return;
-        if (!j["set"].is_object()) throw DataError(where(file, path, "set") + ": expected an object of overrides");
-        for (auto it = j["set"].begin(); it != j["set"].end(); ++it) {
-            std::string key = it.key();
-            Object* target = &instance;
-            size_t colon = key.find(':');
-            if (colon != std::string::npos) {
-                target = instance.findPath(key.substr(0, colon));
-                if (!target || target == &instance)
-                    throw DataError(where(file, path, "set." + key) + ": no child " + key.substr(0, colon));
-                key = key.substr(colon + 1);
-            }
-            size_t dot = key.find('.');
-            if (dot == std::string::npos) throw DataError(where(file, path, "set." + it.key()) + ": expected Type.field");
-            const TypeInfo* t = Registry::find(key.substr(0, dot));
-            Component* c = t ? target->getComponent(*t) : nullptr;
-            if (!c) throw DataError(where(file, path, "set." + it.key()) + ": no such component on the instance");
-            std::string field = key.substr(dot + 1);
-            if (field == "enabled") {
-                if (!it->is_boolean()) throw DataError(where(file, path, "set." + it.key()) + ": expected true or false");
-                c->setEnabled(it->get<bool>());
-                continue;
-            }
-            const FieldInfo* f = c->type().findField(field);
-            if (!f || !f->set) throw DataError(where(file, path, "set." + it.key()) + ": unknown field");
-            // Overrides written in the scene resolve "./" from the instance.
-            pending_.push_back({c, f, &*it, file, path, &instance});
         }
     }
 
@@ -397,8 +403,49 @@ SceneLibrary::Extent SceneLibrary::prefabExtent(const std::string& file) {
     return e;
 }
 
-void SceneLibrary::prepare(const std::string& file) {
+const Json& SceneLibrary::sceneDocument(const std::string& file) {
     const Json& d = topDocument(file);
+    if (!d.is_object() || !d.contains("base")) return d;
+    if (auto it = composed_.find(file); it != composed_.end()) return it->second;
+    if (!d["base"].is_string()) throw DataError(file + ": base: expected the path of a shared scene file");
+    const std::string baseFile = d["base"].get<std::string>();
+    const Json* basePtr = nullptr;
+    try {
+        basePtr = &document(baseFile);
+    } catch (const DataError& e) {
+        throw DataError(file + ": base: " + e.what());
+    }
+    const Json& base = *basePtr;
+    if (!base.is_object() || !base.contains("objects") || !base["objects"].is_array())
+        throw DataError(file + ": base: " + baseFile + " needs an \"objects\" list");
+    if (base.contains("base")) throw DataError(file + ": base: " + baseFile + " has a base of its own");
+    if (d.contains("objects")) throw DataError(file + ": a scene built on a base lists \"replace\", not \"objects\"");
+    Json composed = d;
+    composed.erase("base");
+    composed.erase("replace");
+    composed["objects"] = base["objects"];
+    if (d.contains("replace")) {
+        if (!d["replace"].is_array()) throw DataError(file + ": replace: expected a list of objects");
+        for (const Json& r : d["replace"]) {
+            const std::string name = r.is_object() && r.contains("name") && r["name"].is_string()
+                                         ? r["name"].get<std::string>()
+                                         : "";
+            bool found = false;
+            for (Json& o : composed["objects"]) {
+                if (o.is_object() && o.value("name", "") == name) {
+                    o = r;
+                    found = true;
+                    break;
+                }
+            }
+            if (!found) throw DataError(file + ": replace: " + baseFile + " has no top-level object \"" + name + "\"");
+        }
+    }
+    return composed_.emplace(file, std::move(composed)).first->second;
+}
+
+void SceneLibrary::prepare(const std::string& file) {
+    const Json& d = sceneDocument(file);
     if (!d.is_object() || !d.contains("scene") || !d["scene"].is_string())
         throw DataError(file + ": a scene file needs a \"scene\" name");
     if (!d.contains("objects") || !d["objects"].is_array()) throw DataError(file + ": a scene file needs an \"objects\" list");
@@ -408,11 +455,12 @@ void SceneLibrary::prepare(const std::string& file) {
 
 std::unique_ptr<Scene> SceneLibrary::buildScene(const std::string& file, int buildIndex) {
     prepare(file);
-    const Json& d = topDocument(file);
+    const Json& d = sceneDocument(file);
     auto scene = std::make_unique<Scene>(d["scene"].get<std::string>(), buildIndex);
     scene->file = file;
     Builder b(*this, &scene->root());
     for (const Json& o : d["objects"]) scene->root().adoptChild(b.buildObject(o, file, "", nullptr, false));
+    b.applyOverrides(scene->root(), d, file, "");
     b.setFields();
     return scene;
 }

@@ -59,6 +59,9 @@ private:
         int prefabs = 0;  // prefab levels placed under it, the file itself counted
     };
     const Json& topDocument(const std::string& file);
+    // A scene file as it builds: one with a "base" is the base file's objects, each replaced by the
+    // scene's "replace" entry of the same name; its "set" overrides apply once the objects are built.
+    const Json& sceneDocument(const std::string& file);
     Extent walk(const Json& object, const std::string& file, const std::string& path, int level);
     Extent prefabExtent(const std::string& file);
     void checkInside(const std::string& file) const;
@@ -68,6 +71,7 @@ private:
     std::vector<std::pair<int, int>> passThrough_;
     std::map<std::string, Json> docs_;
     std::map<std::string, Json> admitted_;      // operator files outside the data directory
+    std::map<std::string, Json> composed_;      // scenes built on a base, composed
     std::map<std::string, Extent> extents_;     // prefab files walked clean
     std::vector<std::string> walking_;          // the prefab chain being walked
     std::string buildListError_;

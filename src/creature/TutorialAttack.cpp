@@ -1,4 +1,4 @@
-#include "level/TutorialAttack.h"
+#include "creature/TutorialAttack.h"
 
 #include "creature/DinoController.h"
 
