@@ -41,10 +41,12 @@
 #include "frontend/selectionMode.h"
 #include "frontend/selectionPanels.h"
 #include "level/CompletionTally.h"
+#include "level/BoundaryHint.h"
 #include "level/DisableMap.h"
 #include "level/GameDialogs.h"
 #include "level/GameHandler.h"
 #include "level/GameManager.h"
+#include "level/ObjectiveGuide.h"
 #include "level/Game_Dailogue.h"
 #include "level/ScriptHolder.h"
 #include "level/ScriptHolderKind.h"
@@ -71,6 +73,7 @@ void registerGameComponents() {
     // play state
     COLOSSAL_COMPONENTS(Globalscript);
     // the level: dialogue and HUD, briefing, setup, mission flow
+    COLOSSAL_COMPONENTS(BoundaryHint, ObjectiveGuide);
     COLOSSAL_COMPONENTS(CompletionTally, DisableMap, GameDialogs, GameHandler, GameManager, Game_Dailogue, ScriptHolder,
                         ScriptHolderKind, ScriptHolder_Three, ScriptHolder_Two, StatementHandler,
                         TutorialAttack, rotateCamera, starFxController);

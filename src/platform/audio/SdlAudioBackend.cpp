@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/audio/SoundBank.h"
+#include "platform/audio/VoicePool.h"
 
 namespace colossal {
 
@@ -55,17 +56,8 @@ public:
             channel = mixerChannels_++;
             Mix_AllocateChannels(mixerChannels_);
         }
-        VoiceId id;
-        if (!freeVoices_.empty()) {
-            id = freeVoices_.back();
-            freeVoices_.pop_back();
-        } else {
-            id = static_cast<VoiceId>(voices_.size());
-            voices_.emplace_back();
-        }
-        voices_[id] = Voice{};
-        voices_[id].alive = true;
-        voices_[id].channel = channel;
+        VoiceId id = voices_.create();
+        voices_.find(id)->channel = channel;
         return id;
     }
 
@@ -74,8 +66,7 @@ public:
         if (!v) return;
         Mix_HaltChannel(v->channel);
         freeChannels_.push_back(v->channel);
-        *v = Voice{};
-        freeVoices_.push_back(voice);
+        voices_.destroy(voice);
     }
 
     void play(VoiceId voice, const std::string& clip, bool loop, float volume,
@@ -180,11 +171,7 @@ private:
 
     static int mixerVolume(float v) { return static_cast<int>(v * MIX_MAX_VOLUME + 0.5f); }
 
-    Voice* find(VoiceId voice) {
-        if (voice < 0 || voice >= static_cast<VoiceId>(voices_.size()) || !voices_[voice].alive)
-            return nullptr;
-        return &voices_[voice];
-    }
+    Voice* find(VoiceId voice) { return voices_.find(voice); }
 
     Mix_Chunk* chunk(const std::string& clip) {
         auto it = samples_.find(clip);
@@ -253,8 +240,7 @@ private:
     int outChannels_;
     const SoundBank* bank_ = nullptr;
     std::unordered_map<std::string, Sample> samples_;
-    std::vector<Voice> voices_;
-    std::vector<VoiceId> freeVoices_;
+    VoicePool<Voice> voices_;
     std::vector<int> freeChannels_;
     int mixerChannels_ = kOneShotChannels;  // channels below this are allocated; one-shots own the first ones
     bool paused_ = false;

@@ -13,26 +13,9 @@ void SilentAudioBackend::setBank(const SoundBank* bank) {
     oneShots_.clear();
 }
 
-VoiceId SilentAudioBackend::createVoice() {
-    VoiceId id;
-    if (!free_.empty()) {
-        id = free_.back();
-        free_.pop_back();
-    } else {
-        id = static_cast<VoiceId>(voices_.size());
-        voices_.emplace_back();
-    }
-    voices_[id] = Voice{};
-    voices_[id].alive = true;
-    return id;
-}
+VoiceId SilentAudioBackend::createVoice() { return voices_.create(); }
 
-void SilentAudioBackend::destroyVoice(VoiceId voice) {
-    if (Voice* v = find(voice)) {
-        *v = Voice{};
-        free_.push_back(voice);
-    }
-}
+void SilentAudioBackend::destroyVoice(VoiceId voice) { voices_.destroy(voice); }
 
 void SilentAudioBackend::play(VoiceId voice, const std::string& clip, bool loop, float volume,
                               const std::string& who) {
@@ -129,14 +112,9 @@ int SilentAudioBackend::voicesPlaying() const {
         std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.playing; }));
 }
 
-SilentAudioBackend::Voice* SilentAudioBackend::find(VoiceId voice) {
-    if (voice < 0 || voice >= static_cast<VoiceId>(voices_.size()) || !voices_[voice].alive) return nullptr;
-    return &voices_[voice];
-}
+SilentAudioBackend::Voice* SilentAudioBackend::find(VoiceId voice) { return voices_.find(voice); }
 
-const SilentAudioBackend::Voice* SilentAudioBackend::find(VoiceId voice) const {
-    return const_cast<SilentAudioBackend*>(this)->find(voice);
-}
+const SilentAudioBackend::Voice* SilentAudioBackend::find(VoiceId voice) const { return voices_.find(voice); }
 
 float SilentAudioBackend::clipLength(const std::string& clip) const {
     const Clip* c = bank_ ? bank_->find(clip) : nullptr;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/VoicePool.h"
 
 namespace colossal {
 
@@ -47,8 +48,7 @@ private:
     float clipLength(const std::string& clip) const;  // negative if unknown
 
     const SoundBank* bank_ = nullptr;
-    std::vector<Voice> voices_;
-    std::vector<VoiceId> free_;
+    VoicePool<Voice> voices_;
     std::vector<float> oneShots_;  // seconds left
     bool paused_ = false;
 };

@@ -1,0 +1,22 @@
+#include "level/BoundaryHint.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "creature/DinoController.h"
+
+namespace colossal {
+
+void BoundaryHint::update() {
+    Object* h = hint.get();
+    if (!h) return;
+    DinoController* creature = DinoController::instance.get();
+    bool near = false;
+    if (creature) {
+        const Vec3 p = creature->transform().position();
+        near = std::max(std::fabs(p.x) - halfSize.x, std::fabs(p.z) - halfSize.y) > -margin;
+    }
+    if (h->activeSelf() != near) h->setActive(near);
+}
+
+}  // namespace colossal

@@ -1,0 +1,159 @@
+#include "level/ObjectiveGuide.h"
+
+#include <cmath>
+#include <string>
+
+#include "city/MissionTarget.h"
+#include "creature/DinoController.h"
+#include "creature/SmoothFollow.h"
+#include "level/Objectives.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/minimap/MinimapMarker.h"
+#include "platform/ui/Text.h"
+#include "state/CreatureKind.h"
+#include "state/Globalscript.h"
+#include "state/Keys.h"
+#include "state/Prefs.h"
+
+namespace colossal {
+namespace {
+
+constexpr Vec2 kReference{1280, 720};
+constexpr float kInView = 0.9f;  // of the view's half width and height: nearer the middle is in view
+
+const ObjectiveRow* currentRow() {
+    if (prefs::get(keys::kChallengeMode) != 1) return nullptr;
+    auto kinds = currentKinds();
+    return kinds.empty() ? nullptr : objectiveRow(prefs::get(kinds.front()->currentLevelKey));
+}
+
+// The canvas's size in its own units (the reference fits whole; the longer side gets the spare room).
+Vec2 canvasSize() {
+    RenderSystem* render = Component::engine().system<RenderSystem>();
+    const Vec2 fb = render ? render->framebufferSize() : kReference;
+    if (fb.x <= 0 || fb.y <= 0) return kReference;
+    const float scale = std::min(fb.x / kReference.x, fb.y / kReference.y);
+    return {fb.x / scale, fb.y / scale};
+}
+
+}  // namespace
+
+bool ObjectiveGuide::wanted(Kind kind) const {
+    const ObjectiveRow* row = currentRow();
+    if (!row || !(row->targets & (1u << kind))) return false;
+    using G = Globalscript;
+    switch (kind) {
+        case Animal:
+            return G::animalsCount < G::totalTarget;
+        case Person:
+            return G::pedestriansCount < G::totalTarget1;
+        case Bus:
+            return G::busesCount < G::totalTarget;
+        case Building:
+            return G::buildingsCount < G::totalTarget1;
+        case Kinds:
+            break;
+    }
+    return false;
+}
+
+bool ObjectiveGuide::standing(const Thing& t) const {
+    Object* o = t.object.get();
+    if (!o || !o->activeInHierarchy()) return false;
+    if (t.kind == Bus || t.kind == Building) {
+        auto* target = o->getComponent<MissionTarget>();
+        return target && target->AttackingHit < 5;
+    }
+    return true;
+}
+
+void ObjectiveGuide::gather() {
+    gathered_ = true;
+    auto add = [&](Object* o, Kind kind) {
+        auto* m = o->addComponent<MinimapMarker>();
+        m->color = markerColor;
+        m->size = markerSize;
+        m->keepInView = true;
+        m->order = 10;
+        m->setEnabled(false);
+        things_.push_back({o, m, kind});
+    };
+    // Walkers stand one under each unit of their group.
+    for (auto [group, kind] : {std::pair{animals.get(), Animal}, std::pair{people.get(), Person}}) {
+        if (!group || !wanted(kind)) continue;
+        for (auto& unit : group->children())
+            if (Object* walker = unit->child(0)) add(walker, kind);
+    }
+    for (const Ref<Object>& group : leveling) {
+        if (!group || !group->activeInHierarchy()) continue;
+        for (auto& child : group->children()) {
+            if (child->getComponent<missionSuccess>()) add(child.get(), Bus);
+            if (child->getComponent<missionSuccess1>()) add(child.get(), Building);
+        }
+    }
+}
+
+void ObjectiveGuide::update() {
+    if (!gathered_) {
+        if (!Globalscript::missionStarted || !currentRow()) {
+            pointTo(nullptr, 0);
+            return;
+        }
+        gather();
+    }
+    DinoController* creature = DinoController::instance.get();
+    const Vec3 from = creature ? creature->transform().position() : transform().position();
+    const Thing* nearest = nullptr;
+    float best = 0;
+    for (const Thing& t : things_) {
+        const bool on = wanted(t.kind) && standing(t);
+        if (MinimapMarker* m = t.marker.get()) m->setEnabled(on);
+        if (!on) continue;
+        const float d = distance(from, t.object->transform().position());
+        if (!nearest || d < best) nearest = &t, best = d;
+    }
+    pointTo(nearest, best);
+}
+
+// The arrow shows only while the nearest thing is out of the camera's view, turned to the thing's
+// direction on the ground as the camera sees it (up is ahead, down behind).
+void ObjectiveGuide::pointTo(const Thing* nearest, float dist) {
+    pointed_ = nullptr;
+    SmoothFollow* follow = SmoothFollow::instance.get();
+    Camera* cam = follow ? follow->object().getComponent<Camera>() : nullptr;
+    bool show = nearest && cam && arrow;
+    Vec3 local;
+    const Vec2 canvas = canvasSize();
+    if (show) {
+        const Transform& ct = cam->transform();
+        local = ct.rotation().inverse() * (nearest->object->transform().position() - ct.position());
+        const float tanV = std::tan(cam->fieldOfView * 0.5f * kDeg2Rad);
+        const float tanH = tanV * canvas.x / canvas.y;
+        const bool inView = local.z > 0 && std::fabs(local.x) < local.z * tanH * kInView &&
+                            std::fabs(local.y) < local.z * tanV * kInView;
+        show = !inView;
+    }
+    if (Object* a = arrow.get()) a->setActive(show);
+    if (!show) return;
+    pointed_ = nearest->object;
+    const float bearing = std::atan2(local.x, local.z);
+    if (Transform* icon = arrowIcon.get()) icon->setLocalEulerAngles({0, 0, -bearing / kDeg2Rad});
+    if (Text* t = distanceText.get()) t->text = std::to_string(static_cast<int>(std::lround(dist))) + " m";
+}
+
+int ObjectiveGuide::markedCount() const {
+    int n = 0;
+    for (const Thing& t : things_)
+        if (t.marker && t.marker->enabled()) ++n;
+    return n;
+}
+
+void ObjectiveGuide::describe(Describe<ObjectiveGuide>& d) {
+    COLOSSAL_FIELDS(d, animals, people, leveling, arrow, arrowIcon, distanceText, markerColor, markerSize);
+    d.readOnly("markedCount", &ObjectiveGuide::markedCount);
+    d.readOnly("pointedAt", &ObjectiveGuide::pointedAt);
+}
+
+}  // namespace colossal
