@@ -37,31 +37,21 @@ const std::set<std::string> kEngineTypes = {
     "NavAgent",   "NavObstacle", "ParticleEmitter", "PathFollower",     "Ragdoll",       "RigidBody",
     "RotationTween", "Slider",   "SphereCollider", "Text"};
 
-// A copy of the data directory (links, but for the city prefabs) whose cities hold `times` copies of
+// A copy of the data directory whose cities hold `times` copies of
 // every person, animal and car, each a few metres from the last.
 struct CrowdedData {
     fs::path root;
     explicit CrowdedData(int times) {
         root = fs::temp_directory_path() / ("colossal-crowd-" + std::to_string(getpid()));
         fs::remove_all(root);
-        const fs::path data = COLOSSAL_DATA_DIR;
-        fs::create_directories(root / "prefabs" / "city");
-        for (auto& e : fs::directory_iterator(data))
-            if (e.path().filename() != "prefabs") fs::create_directory_symlink(e.path(), root / e.path().filename());
-        for (auto& e : fs::directory_iterator(data / "prefabs"))
-            if (e.path().filename() != "city") fs::create_directory_symlink(e.path(), root / "prefabs" / e.path().filename());
-        for (auto& e : fs::directory_iterator(data / "prefabs" / "city")) {
-            const fs::path to = root / "prefabs" / "city" / e.path().filename();
+        // A copy, not links: the data loader refuses paths that lead outside its directory.
+        fs::copy(COLOSSAL_DATA_DIR, root, fs::copy_options::recursive);
+        for (auto& e : fs::directory_iterator(root / "prefabs" / "city")) {
             const std::string name = e.path().filename().string();
-            if (name.size() > 10 && name.substr(name.size() - 10) == "_city.json") {
-                nlohmann::json city = nlohmann::json::parse(std::ifstream(e.path()));
-                multiply(city, times);
-                std::ofstream(to) << city.dump();
-            } else if (e.is_directory()) {
-                fs::create_directory_symlink(e.path(), to);
-            } else {
-                fs::create_symlink(e.path(), to);
-            }
+            if (name.size() <= 10 || name.substr(name.size() - 10) != "_city.json") continue;
+            nlohmann::json city = nlohmann::json::parse(std::ifstream(e.path()));
+            multiply(city, times);
+            std::ofstream(e.path()) << city.dump();
         }
     }
     ~CrowdedData() {

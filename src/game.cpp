@@ -94,7 +94,10 @@ void registerGameComponents() {
     COLOSSAL_COMPONENTS(AudioHandler, ButtonTweening, HitStop, ImpactSounds, Ondisable, SettingPanel,
                         panelDelay, tweenButtons);
 
-    SceneLibrary::addChecker("links", checkWebLinks);
+    SceneLibrary::addChecker("links", [](const Json& doc, const std::string& file, SceneLibrary&) {
+        checkWebLinks(doc, file);
+    });
+    SceneLibrary::requireFile(kLinksFile);
 }
 
 }  // namespace colossal

@@ -94,7 +94,8 @@ void DestructionFx::buildingCollapse(Object& building) {
 
 void DestructionFx::targetDestroyed(Object& target) {
     const Extent b = extentOf(target);
-    spawn(Flash, b.centre, std::max(1.0f, std::max(b.half.x, b.half.z) / 4));
+    // Big and a little above the target, so that it shows over the creature from the follow camera.
+    spawn(Flash, b.centre + Vec3::up() * (b.half.y * 2), std::max(1.0f, std::max(b.half.x, b.half.z) / 2.5f));
     pieces(b, coloursOf(target), 12, std::clamp(std::min(b.half.x, b.half.z) * 0.6f, 0.8f, 4.0f), 12);
     impact::sound("explosion", b.centre);
     impact::felt(b.centre, 1, true);

@@ -12,7 +12,6 @@ void LevelDialogue::checkSuccess() {
 
 void LevelDialogue::describe(DescribePart<LevelDialogue>& d) {
     using C = LevelHud;
-    using D = LevelDialogue;
     COLOSSAL_FIELDS(d, load, filling);
     d.readOnly("asyn", &C::asynState);
     COLOSSAL_FIELDS(d, loadingSlider, loadingText, checkDinoSelection, checkGorillaSelection,

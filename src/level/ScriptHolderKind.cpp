@@ -85,7 +85,10 @@ void ScriptHolderKind::start() {
         hud->warnMissing("miniMap");
 
     if (creature) {
-        if (Object* spawn = entry(SpawnPoint, spawnPoint)) {
+        // A level the list does not cover (the scene opened with no level chosen, or past the last
+        // level) still places the creature: at the nearest spawn point the list has.
+        const int last = static_cast<int>(SpawnPoint.size()) - 1;
+        if (Object* spawn = entry(SpawnPoint, std::clamp(spawnPoint, 0, std::max(last, 0)))) {
             creature->transform().setPosition(spawn->transform().position());
             creature->transform().setRotation(spawn->transform().rotation());
         } else {

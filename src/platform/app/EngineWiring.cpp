@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/anim/AnimClip.h"
+#include "platform/app/DataChecks.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -64,21 +64,7 @@ void registerEngineComponents() {
     COLOSSAL_COMPONENTS(NavAgent, NavObstacle, PathFollower);
     COLOSSAL_COMPONENTS(RotationTween);
 
-    // Data files that are not scenes, checked by `--check-data`. An animator controller is read
-    // without its clips file (a checker sees one file); its clip names are resolved when an Animator
-    // loads it.
-    SceneLibrary::addChecker("animator", [](const Json& doc, const std::string& file) {
-        AnimatorController::fromJson(doc, file, nullptr);
-    });
-    SceneLibrary::addChecker("clips",
-                             [](const Json& doc, const std::string& file) { ClipSet::fromJson(doc, file); });
-    SceneLibrary::addChecker("sounds", [](const Json& doc, const std::string& file) {
-        try {
-            validateSoundRecipes(doc, file);
-        } catch (const std::runtime_error& e) {
-            throw DataError(e.what());
-        }
-    });
+    registerEngineDataChecks();
 }
 
 void installEngineSystems(Engine& engine) {

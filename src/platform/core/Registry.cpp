@@ -1,5 +1,6 @@
 #include "platform/core/Registry.h"
 
+#include <cstdio>
 #include <map>
 
 #include "platform/core/Component.h"
@@ -37,6 +38,15 @@ bool TypeInfo::isA(const TypeInfo& other) const {
     for (const TypeInfo* t = this; t; t = t->base())
         if (t == &other) return true;
     return false;
+}
+
+std::string rangeText(Range r) {
+    auto text = [](double v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g", v);
+        return std::string(buf);
+    };
+    return text(r.min) + ".." + text(r.max);
 }
 
 const TypeInfo* Registry::find(const std::string& name) {

@@ -136,6 +136,20 @@ private:
     std::vector<Op> ops_;
 };
 
+// The sensible values of a number field (a count, a size, a duration), declared beside the field; data
+// and the console outside it are refused with a message naming the range.
+struct Range {
+    double min, max;
+};
+
+std::string rangeText(Range r);  // "0..20000"
+
+template <class F>
+    requires std::is_arithmetic_v<F>
+bool inRange(F v, Range r) {
+    return static_cast<double>(v) >= r.min && static_cast<double>(v) <= r.max;
+}
+
 template <class T>
 class Describe {
 public:
@@ -182,6 +196,20 @@ public:
              [member](const Component& c) { return Codec<F>::toJson(static_cast<const T&>(c).*member); },
              [member](Component& c, const Json& j, ValueContext* ctx) {
                  Codec<F>::fromJson(j, static_cast<T&>(c).*member, ctx);
+             }});
+        return *this;
+    }
+
+    template <class F, class C>
+    Describe& field(const char* name, F C::*member, Range range) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.fields.push_back(
+            {name, [member](const Component& c) { return Codec<F>::toJson(static_cast<const T&>(c).*member); },
+             [member, range](Component& c, const Json& j, ValueContext* ctx) {
+                 F v{};
+                 Codec<F>::fromJson(j, v, ctx);
+                 if (!inRange(v, range)) throw DataError(j.dump() + " is outside " + rangeText(range));
+                 static_cast<T&>(c).*member = v;
              }});
         return *this;
     }
@@ -301,6 +329,9 @@ const TypeInfo& Registry::of() {
 #define COLOSSAL_OP_ONE(d, m) .op(#m, &std::remove_reference_t<decltype(d)>::Type::m)
 #define COLOSSAL_STATIC_ONE(d, m) .staticField(#m, &std::remove_reference_t<decltype(d)>::Type::m)
 #define COLOSSAL_FIELDS(d, ...) d COLOSSAL_FOR_EACH(COLOSSAL_FIELD_ONE, d, __VA_ARGS__)
+// A number field with its sensible range: COLOSSAL_FIELD_IN(d, maxParticles, 0, 20000);
+#define COLOSSAL_FIELD_IN(d, m, lo, hi) \
+    d.field(#m, &std::remove_reference_t<decltype(d)>::Type::m, ::colossal::Range{lo, hi})
 #define COLOSSAL_OPS(d, ...) d COLOSSAL_FOR_EACH(COLOSSAL_OP_ONE, d, __VA_ARGS__)
 #define COLOSSAL_STATICS(d, ...) d COLOSSAL_FOR_EACH(COLOSSAL_STATIC_ONE, d, __VA_ARGS__)
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -180,7 +181,13 @@ private:
     void addText(const UiText& t, float scale);
     void pushQuad(float x, float y, float w, float h, float rotDeg, const float uv[4], const Color& c,
                   int mode, float fill, int method, float radius, GLuint texture);
-    void flushUi();
+    // Draws the collected UI into fbo (0: the screen); premultiplied: the colours are already multiplied by
+    // their alpha (the cached UI picture).
+    void flushUi(GLuint fbo = 0, bool premultiplied = false);
+    void drawCachedUi();
+    bool uiUnchanged() const;
+    bool uiShowsTargets() const;
+    void compositeUiCache();
 
     Window& window_;
     GLuint meshProgram_ = 0, shadowProgram_ = 0, particleProgram_ = 0;
@@ -220,6 +227,12 @@ private:
     std::vector<std::pair<float, int>> particleOrder_;
     std::vector<UiVertex> uiVerts_;
     std::vector<UiBatch> uiBatches_;
+    // A UI that stays the same from frame to frame is drawn once into a picture of its own (colours
+    // premultiplied by alpha, as blending into a clear target leaves them) and shown as one quad.
+    std::vector<UiVertex> lastUiVerts_;
+    std::vector<UiBatch> lastUiBatches_;
+    Target uiCache_;
+    bool uiCacheValid_ = false;
 
     int fbWidth_ = 0, fbHeight_ = 0;
     bool screenCleared_ = false, frameDone_ = false;
@@ -354,7 +367,15 @@ void GlesRenderer::init() {
         const float uv[4] = {0, 0, 1, 1};
         pushQuad(0, 0, 1, 1, 0, uv, Color{0, 0, 0, 0}, kPlain, 1, 0, 0, 0);
         flushUi();
+        // And the cached UI's two draws (into its picture, and the picture onto the screen), so that the
+        // first UI that stays still does not stall a frame.
+        lastUiVerts_ = uiVerts_;
+        lastUiBatches_ = uiBatches_;
+        drawCachedUi();
         glFinish();
+        uiCacheValid_ = false;
+        lastUiVerts_.clear();
+        lastUiBatches_.clear();
         uiVerts_.clear();
         uiBatches_.clear();
     }
@@ -372,6 +393,8 @@ GlesRenderer::~GlesRenderer() {
         glDeleteTextures(1, &t.texture);
         glDeleteRenderbuffers(1, &t.depth);
     }
+    if (uiCache_.fbo) glDeleteFramebuffers(1, &uiCache_.fbo);
+    if (uiCache_.texture) glDeleteTextures(1, &uiCache_.texture);
     if (keepFbo_) glDeleteFramebuffers(1, &keepFbo_);
     if (keepRb_) glDeleteRenderbuffers(1, &keepRb_);
     stream_.destroy();
@@ -784,7 +807,71 @@ void GlesRenderer::drawUi(const std::vector<UiItem>& items, float canvasScale) {
         else
             addText(std::get<UiText>(item), canvasScale);
     }
-    flushUi();
+    // A UI that changes, or shows a picture that changes under it (the minimap), is drawn as it is; one
+    // that stayed the same since the last frame is drawn once into the cache and shown from there.
+    if (!uiUnchanged() || uiShowsTargets() || uiBatches_.empty()) {
+        uiCacheValid_ = false;
+        flushUi();
+        lastUiVerts_ = uiVerts_;
+        lastUiBatches_ = uiBatches_;
+        return;
+    }
+    drawCachedUi();
+}
+
+void GlesRenderer::drawCachedUi() {
+    if (!uiCacheValid_ || uiCache_.width != fbWidth_ || uiCache_.height != fbHeight_) {
+        if (uiCache_.width != fbWidth_ || uiCache_.height != fbHeight_) {
+            if (!uiCache_.fbo) {
+                glGenFramebuffers(1, &uiCache_.fbo);
+                glGenTextures(1, &uiCache_.texture);
+            }
+            uiCache_.width = fbWidth_;
+            uiCache_.height = fbHeight_;
+            glBindTexture(GL_TEXTURE_2D, uiCache_.texture);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, fbWidth_, fbHeight_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, uiCache_.fbo);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, uiCache_.texture, 0);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, uiCache_.fbo);
+        glViewport(0, 0, fbWidth_, fbHeight_);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        flushUi(uiCache_.fbo);
+        uiCacheValid_ = true;
+    }
+    compositeUiCache();
+}
+
+bool GlesRenderer::uiUnchanged() const {
+    if (uiVerts_.size() != lastUiVerts_.size() || uiBatches_.size() != lastUiBatches_.size()) return false;
+    if (std::memcmp(uiVerts_.data(), lastUiVerts_.data(), uiVerts_.size() * sizeof(UiVertex)) != 0) return false;
+    for (size_t i = 0; i < uiBatches_.size(); ++i) {
+        const UiBatch &a = uiBatches_[i], &b = lastUiBatches_[i];
+        if (a.kind != b.kind || a.texture != b.texture || a.firstQuad != b.firstQuad || a.quads != b.quads ||
+            a.opaque != b.opaque || !(a.colour == b.colour))
+            return false;
+    }
+    return true;
+}
+
+bool GlesRenderer::uiShowsTargets() const {
+    for (const UiBatch& b : uiBatches_)
+        if (b.texture)
+            for (const Target& t : targets_)
+                if (t.texture == b.texture) return true;
+    return false;
+}
+
+void GlesRenderer::compositeUiCache() {
+    uiVerts_.clear();
+    uiBatches_.clear();
+    const float uv[4] = {0, 0, 1, 1};  // render targets are stored bottom row first
+    pushQuad(0, 0, static_cast<float>(fbWidth_), static_cast<float>(fbHeight_), 0, uv, Color{1, 1, 1, 1}, kTexture,
+             1, 0, 0, uiCache_.texture);
+    flushUi(0, true);
 }
 
 // Corner radius in pixels of a quad of this sprite, m its shorter side and s the canvas scale.
@@ -887,7 +974,7 @@ void GlesRenderer::pushQuad(float x, float y, float w, float h, float rotDeg, co
     }
 }
 
-void GlesRenderer::flushUi() {
+void GlesRenderer::flushUi(GLuint fbo, bool premultiplied) {
     size_t quads = uiVerts_.size() / 4;
     if (quads == 0) return;
     glBindVertexArray(uiVao_);
@@ -910,11 +997,12 @@ void GlesRenderer::flushUi() {
         glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
         offset += sizes[a] * sizeof(float);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, fbWidth_, fbHeight_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
+    if (premultiplied) glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (int k = 0; k < kUiKinds; ++k) {
         glUseProgram(uiPrograms_[k]);
         glUniform2f(uiScale_[k], 2.0f / static_cast<float>(fbWidth_), 2.0f / static_cast<float>(fbHeight_));
@@ -940,6 +1028,8 @@ void GlesRenderer::flushUi() {
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
+    if (premultiplied) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (fbo) glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 // ---- frame end and read-back ----

@@ -14,17 +14,19 @@ void addNoticeBanner(UiDrawList& out, Vec2 fb, const std::string& text, float op
     // DejaVu Sans averages a little over half its size a character; the pill keeps a margin round it.
     const float textW = static_cast<float>(text.size()) * size * 0.58f;
     const float w = std::min(fb.x - margin * 2, textW + h);
+    const float x = std::round((fb.x - w) / 2), y = fb.y - margin - h;
     UiQuad& pill = out.quad();
     pill = UiQuad{};
-    pill.x = std::round((fb.x - w) / 2);
-    pill.y = fb.y - margin - h;
+    pill.x = x;
+    pill.y = y;
     pill.w = w;
     pill.h = h;
     pill.color = Color{0.1f, 0.06f, 0.05f, 0.85f * opacity};
     pill.sprite = "bar";
+    // Not through `pill`: adding the text may move the list's entries.
     UiText& line = out.text();
-    line.x = pill.x;
-    line.y = pill.y;
+    line.x = x;
+    line.y = y;
     line.w = w;
     line.h = h;
     line.text = text;

@@ -19,6 +19,8 @@ const char* const kFontFiles[2] = {COLOSSAL_FONT_DIR "/DejaVuSans.ttf",
 constexpr size_t kMaxOpenSizes = 48;
 }  // namespace
 
+const char* textFontFile(bool bold) { return kFontFiles[bold ? 1 : 0]; }
+
 TextCache::TextCache(size_t capacity) : capacity_(std::max<size_t>(capacity, 8)) {
     if (!TTF_WasInit()) {
         if (TTF_Init() != 0) {

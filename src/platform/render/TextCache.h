@@ -12,6 +12,9 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace colossal {
 
+// The font file the text is drawn with (regular or bold).
+const char* textFontFile(bool bold);
+
 class TextCache {
 public:
     struct Entry {

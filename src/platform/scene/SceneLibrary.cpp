@@ -16,6 +16,21 @@ std::map<std::string, SceneLibrary::Checker>& checkers() {
     return c;
 }
 
+std::vector<std::string>& requiredFiles() {
+    static std::vector<std::string> f;
+    return f;
+}
+
+std::vector<SceneLibrary::ObjectCheck>& objectChecks() {
+    static std::vector<SceneLibrary::ObjectCheck> c;
+    return c;
+}
+
+std::vector<SceneLibrary::ExtraCheck>& extraChecks() {
+    static std::vector<SceneLibrary::ExtraCheck> c;
+    return c;
+}
+
 std::string where(const std::string& file, const std::string& objectPath, const std::string& field) {
     std::string s = file;
     if (!objectPath.empty()) s += ": " + objectPath;
@@ -477,6 +492,29 @@ std::unique_ptr<Object> SceneLibrary::buildPrefab(const std::string& prefabPath)
 
 void SceneLibrary::addChecker(const std::string& kind, Checker checker) { checkers()[kind] = std::move(checker); }
 
+void SceneLibrary::requireFile(const std::string& file) { requiredFiles().push_back(file); }
+
+void SceneLibrary::addObjectCheck(ObjectCheck check) { objectChecks().push_back(std::move(check)); }
+
+void SceneLibrary::addExtraCheck(ExtraCheck check) { extraChecks().push_back(std::move(check)); }
+
+void SceneLibrary::checkFile(const std::string& f) {
+    const Json& d = document(f);
+    if (f == "build.json") return;
+    auto checkObjects = [&](const Object& root) {
+        for (const ObjectCheck& check : objectChecks()) check(root, f, *this);
+    };
+    if (d.is_object() && d.contains("scene")) {
+        checkObjects(buildScene(f, indexOfFile(f))->root());
+    } else if (d.is_object() && d.contains("kind") && d["kind"].is_string()) {
+        auto it = checkers().find(d["kind"].get<std::string>());
+        if (it == checkers().end()) throw DataError(f + ": unknown data kind \"" + d["kind"].get<std::string>() + "\"");
+        it->second(d, f, *this);
+    } else if (f.rfind("prefabs/", 0) == 0) {
+        checkObjects(*buildPrefab(f));
+    }
+}
+
 std::vector<std::string> SceneLibrary::checkAll() {
     std::vector<std::string> errors;
     if (!buildListError_.empty()) errors.push_back(buildListError_);
@@ -489,19 +527,19 @@ std::vector<std::string> SceneLibrary::checkAll() {
         if (e.is_regular_file() && e.path().extension() == ".json")
             files.push_back(fs::relative(e.path(), dataDir_).string());
     std::sort(files.begin(), files.end());
+    for (const std::string& f : requiredFiles())
+        if (std::find(files.begin(), files.end(), f) == files.end())
+            errors.push_back(f + ": missing (the game reads it)");
     for (const std::string& f : files) {
         try {
-            const Json& d = document(f);
-            if (f == "build.json") continue;
-            if (d.is_object() && d.contains("scene")) {
-                buildScene(f, indexOfFile(f));
-            } else if (d.is_object() && d.contains("kind") && d["kind"].is_string()) {
-                auto it = checkers().find(d["kind"].get<std::string>());
-                if (it == checkers().end()) throw DataError(f + ": unknown data kind \"" + d["kind"].get<std::string>() + "\"");
-                it->second(d, f);
-            } else if (f.rfind("prefabs/", 0) == 0) {
-                buildPrefab(f);
-            }
+            checkFile(f);
+        } catch (const DataError& e) {
+            errors.push_back(e.what());
+        }
+    }
+    for (const ExtraCheck& check : extraChecks()) {
+        try {
+            check();
         } catch (const DataError& e) {
             errors.push_back(e.what());
         }

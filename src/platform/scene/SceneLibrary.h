@@ -40,10 +40,24 @@ public:
     // Builds every scene and prefab and validates every other data file; one message per error.
     std::vector<std::string> checkAll();
 
+    // Checks one data file as checkAll does: builds a scene or a prefab and checks what it names,
+    // or runs the checker of its kind. Throws DataError.
+    void checkFile(const std::string& file);
+
     // Other data files (animation controllers, sound recipes...) register a checker for their kind:
-    // a top-level "kind" key with this value.
-    using Checker = std::function<void(const Json& doc, const std::string& file)>;
+    // a top-level "kind" key with this value. The library reads the files a checked file names.
+    using Checker = std::function<void(const Json& doc, const std::string& file, SceneLibrary& library)>;
     static void addChecker(const std::string& kind, Checker checker);
+    // A file the game reads whatever the scenes name (the sound recipes, the web links): checkAll
+    // reports it missing.
+    static void requireFile(const std::string& file);
+    // What a built scene or prefab names beyond the data files (sound clips, sprites), checked by
+    // checkAll; throws DataError naming the object and field.
+    using ObjectCheck = std::function<void(const Object& root, const std::string& file, SceneLibrary& library)>;
+    static void addObjectCheck(ObjectCheck check);
+    // Anything else the game reads (fonts), checked once by checkAll; throws DataError.
+    using ExtraCheck = std::function<void()>;
+    static void addExtraCheck(ExtraCheck check);
 
     std::string resolve(const std::string& file) const;  // relative to the data directory
     // A file the data names: a relative path that stays inside the data directory, read within

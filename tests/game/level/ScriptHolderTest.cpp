@@ -237,14 +237,18 @@ TEST_F(KindSetup, ASelectionOutsideTheHandledIndicesShowsNoCreature) {
     }
 }
 
-TEST_F(KindSetup, WithoutALevelTheCreatureStaysWhereTheSceneHasIt) {
-    choose(Kind::Dino, 0, 1);
-    build(Kind::Dino);
-    creatures[1]->transform().setLocalPosition({3, 4, 5});
-    start();
-    EXPECT_EQ(setup->spawnPoint, -1);
-    EXPECT_TRUE(creatures[1]->activeSelf());
-    EXPECT_EQ(creatures[1]->transform().position(), (Vec3{3, 4, 5}));
+TEST_F(KindSetup, ALevelOutsideTheSpawnListStillPlacesTheCreatureAtTheNearestPoint) {
+    for (auto [level, point] : {std::pair{0, 0}, std::pair{11, 9}, std::pair{1000, 9}}) {
+        creatures.clear();
+        attacks.clear();
+        choose(Kind::Dino, level, 1);
+        build(Kind::Dino);
+        creatures[1]->transform().setLocalPosition({3, 4, 5});
+        start();
+        EXPECT_EQ(setup->spawnPoint, level - 1);
+        EXPECT_TRUE(creatures[1]->activeSelf());
+        EXPECT_EQ(creatures[1]->transform().position(), setup->SpawnPoint[point]->transform().position()) << level;
+    }
 }
 
 // ---------------------------------------------------------------- DisableMap

@@ -198,9 +198,12 @@ TEST_P(AnimBadData, ErrorNamesTheFileTheStateAndTheField) {
     for (const char* m : c.mustMention)
         EXPECT_NE(msg.find(m), std::string::npos) << "'" << m << "' not in: " << msg;
     auto errors = lib.checkAll();
+    std::erase_if(errors, [](const std::string& e) { return e.find(": missing (the game reads it)") != std::string::npos; });
     if (c.checkerSees) {
-        ASSERT_EQ(errors.size(), 1u);
-        for (const char* m : c.mustMention) EXPECT_NE(errors[0].find(m), std::string::npos) << errors[0];
+        // A broken clips file is reported for itself and for the controller that names it.
+        ASSERT_EQ(errors.size(), c.controller ? 1u : 2u);
+        for (const std::string& e : errors)
+            for (const char* m : c.mustMention) EXPECT_NE(e.find(m), std::string::npos) << e;
     }
     fs::remove_all(dir);
 }

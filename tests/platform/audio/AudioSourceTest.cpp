@@ -290,6 +290,7 @@ TEST(SoundsChecker, TheShippedRecipesPassAndABadOneIsReported) {
         << R"({"kind": "sounds", "sounds": [{"name": "x", "seconds": -1, "layers": []}]})";
     std::vector<std::string> errors = SceneLibrary(dir.string()).checkAll();
     fs::remove_all(dir);
+    std::erase_if(errors, [](const std::string& e) { return e.find("config/links.json: missing") == 0; });
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("sounds.json"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("'x'"), std::string::npos) << errors[0];

@@ -262,7 +262,7 @@ TEST(AppBinary, CheckDataNamesEveryBrokenFileAndPassesGoodData) {
 
     RunResult good = colossal("--check-data --data " + kFixtureData);
     EXPECT_EQ(good.code, 0) << good.out;
-    EXPECT_EQ(good.out, "data ok: 3 files\n");
+    EXPECT_EQ(good.out, "data ok: 5 files\n");
 
     RunResult none = colossal("--check-data --data /nonexistent/colossal-data");
     EXPECT_EQ(none.code, 2);

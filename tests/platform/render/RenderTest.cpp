@@ -371,6 +371,28 @@ TEST_F(RenderTest, UiItemsDrawInListOrder) {
     EXPECT_NEAR(translucent.b, 128, 4);
 }
 
+// A UI that stays the same is shown from a picture drawn once; it must look as the UI drawn directly
+// (over a scene, with translucent, opaque and text layers), and a change must show at once.
+TEST_F(RenderTest, AnUnchangedUiLooksTheSameDrawnFromItsCache) {
+    FramePass scene = basicPass();
+    scene.items.push_back(box({0, 0, 5}, {2, 2, 2}, {0.9f, 0.2f, 0.1f, 1}));
+    std::vector<UiItem> ui{quad(0, 0, kW, kH, {0, 0, 0, 0.5f}), quad(10, 10, 40, 30, {0.2f, 0.8f, 0.3f, 1}),
+                           quad(30, 20, 50, 40, {0.1f, 0.3f, 0.9f, 0.6f}, "rounded"),
+                           UiText{0, 0, kW, kH, "Cached", 20, {1, 1, 0.5f, 0.8f}, 4, true}};
+    const Frame direct = render({scene}, ui);
+    for (int frame = 0; frame < 3; ++frame) {
+        const Frame again = render({scene}, ui);
+        int worst = 0;
+        for (size_t i = 0; i < direct.px.size(); ++i)
+            worst = std::max(worst, std::abs(int(direct.px[i]) - int(again.px[i])));
+        EXPECT_LE(worst, 3) << "frame " << frame;
+    }
+    ui[1] = quad(10, 10, 40, 30, {0.9f, 0.9f, 0.9f, 1});
+    Rgb moved = render({scene}, ui).ui(20, 20);
+    EXPECT_GT(moved.r, 200) << "the changed UI shows in its first frame " << moved;
+    EXPECT_GT(moved.b, 200) << moved;
+}
+
 TEST_F(RenderTest, FullScreenBackdropCoversWhatCameBeforeIt) {
     FramePass p = basicPass();
     p.items.push_back(box({0, 0, 5}, {2, 2, 2}, kRed));

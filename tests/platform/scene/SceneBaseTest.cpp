@@ -23,6 +23,10 @@ struct Data {
     }
     Data() {
         write("build.json", R"({"scenes": ["scenes/a.json"]})");
+        // The files the checker requires of every data directory.
+        write("sounds.json", R"({"kind": "sounds", "sounds": []})");
+        write("config/links.json", R"({"kind": "links", "privacyPolicy": "https://a.example/p",
+            "moreGames": "https://a.example/m", "gamePage": "https://a.example/g"})");
         write("scenes/shared.json", R"({"objects": [
             {"name": "First", "components": [{"type": "Recorder", "label": "first"}]},
             {"name": "Slot"},

@@ -9,7 +9,6 @@
 namespace colossal {
 namespace {
 
-constexpr int kMaxPool = 20000;
 constexpr float kShortestLoop = 0.01f;  // a looping cycle shorter than this would spin
 
 Color mix(Color a, Color b, float t) {
@@ -69,7 +68,7 @@ void ParticleEmitter::onDisable() {
 
 void ParticleEmitter::play() {
     if (!isActiveAndEnabled()) return;
-    int cap = std::clamp(maxParticles, 0, kMaxPool);
+    int cap = std::clamp(maxParticles, 0, kMaxParticles);
     if (static_cast<int>(pool_.size()) != cap) {
         pool_.assign(static_cast<size_t>(cap), Slot{});
         count_ = 0;
@@ -203,7 +202,7 @@ void ParticleEmitter::step(float dt) {
 
     if (emitting_) {
         if (burstDue_) {
-            for (int i = 0; i < burst; ++i) spawn(0, gravityAccel);
+            for (int i = 0; i < burst && count_ < capacity(); ++i) spawn(0, gravityAccel);
             burstDue_ = false;
         }
         const float cycle = loop ? std::max(duration, kShortestLoop) : duration;
@@ -218,7 +217,7 @@ void ParticleEmitter::step(float dt) {
             if (!ends) break;
             if (loop) {
                 cycleTime_ = 0;
-                for (int i = 0; i < burst; ++i) spawn(dt - done, gravityAccel);
+                for (int i = 0; i < burst && count_ < capacity(); ++i) spawn(dt - done, gravityAccel);
             } else {
                 emitting_ = false;
             }

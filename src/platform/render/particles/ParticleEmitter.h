@@ -25,6 +25,8 @@ class ParticleSystem;
 
 class ParticleEmitter : public Component {
 public:
+    static constexpr int kMaxParticles = 20000;  // the largest pool an emitter allocates
+
     enum class Shape { Cone, Ring, Sphere };
     enum class Axis { Forward, Up };
 
@@ -67,11 +69,24 @@ public:
     void onDisable() override;
 
     static void describe(Describe<ParticleEmitter>& d) {
-        COLOSSAL_FIELDS(d, playOnEnable, loop, duration, rate, burst, lifetime, speed);
+        // Counts, sizes and durations have ranges: 4294967296 particles or a burst of 2147483647 are refused.
+        COLOSSAL_FIELDS(d, playOnEnable, loop);
+        COLOSSAL_FIELD_IN(d, duration, 0, 3600);
+        COLOSSAL_FIELD_IN(d, rate, 0, 10000);
+        COLOSSAL_FIELD_IN(d, burst, 0, kMaxParticles);
+        COLOSSAL_FIELD_IN(d, lifetime, 0, 600);
+        COLOSSAL_FIELD_IN(d, speed, -1000, 1000);
         d.property("shape", &ParticleEmitter::shapeName, &ParticleEmitter::setShape)
             .property("axis", &ParticleEmitter::axisName, &ParticleEmitter::setAxis);
-        COLOSSAL_FIELDS(d, angle, radius, gravity, drag, startSize, endSize, startColor, endColor, worldSpace,
-                        scaleWithObject, maxParticles, destroyWhenDone, additive);
+        COLOSSAL_FIELD_IN(d, angle, 0, 180);
+        COLOSSAL_FIELD_IN(d, radius, 0, 1000);
+        COLOSSAL_FIELDS(d, gravity);
+        COLOSSAL_FIELD_IN(d, drag, 0, 100);
+        COLOSSAL_FIELD_IN(d, startSize, 0, 1000);
+        COLOSSAL_FIELD_IN(d, endSize, 0, 1000);
+        COLOSSAL_FIELDS(d, startColor, endColor, worldSpace, scaleWithObject);
+        COLOSSAL_FIELD_IN(d, maxParticles, 0, kMaxParticles);
+        COLOSSAL_FIELDS(d, destroyWhenDone, additive);
         d.readOnly("isPlaying", &ParticleEmitter::isPlaying)
             .readOnly("particleCount", &ParticleEmitter::particleCount)
             .op("Play", &ParticleEmitter::play)
