@@ -23,10 +23,22 @@ namespace {
 constexpr Vec2 kReference{1280, 720};
 constexpr float kInView = 0.9f;  // of the view's half width and height: nearer the middle is in view
 
-const ObjectiveRow* currentRow() {
+const ObjectiveRow* readCurrentRow() {
     if (prefs::get(keys::kChallengeMode) != 1) return nullptr;
     auto kinds = currentKinds();
     return kinds.empty() ? nullptr : objectiveRow(prefs::get(kinds.front()->currentLevelKey));
+}
+
+// Read from the preference store once a frame: the guide asks for every target it weighs.
+const ObjectiveRow* currentRow() {
+    static long frame = -1;
+    static const ObjectiveRow* row = nullptr;
+    const long now = Component::engine().time().frameCount;
+    if (now != frame) {
+        frame = now;
+        row = readCurrentRow();
+    }
+    return row;
 }
 
 // The canvas's size in its own units (the reference fits whole; the longer side gets the spare room).
