@@ -1076,6 +1076,13 @@ struct PhysicsSystem::World {
         hit->rigidBody = c.body ? c.body->rb : nullptr;
     }
 
+    // The solid collider a query hit (the child of a body's compound), when its layer is in the mask.
+    static PhysicsCollider* solidHit(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info,
+                                     uint32_t mask) {
+        PhysicsCollider* c = colliderAt(o, info ? info->m_triangleIndex : -1);
+        return c && !c->trigger && (mask & layerBit(c->collider->object().layer)) ? c : nullptr;
+    }
+
     struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
         uint32_t mask;
         PhysicsCollider* found = nullptr;
@@ -1085,9 +1092,8 @@ struct PhysicsSystem::World {
             return acceptsSolid(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask);
         }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-            int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-            PhysicsCollider* c = colliderAt(r.m_hitCollisionObject, index);
-            if (!c || c->trigger || !(mask & layerBit(c->collider->object().layer))) return m_closestHitFraction;
+            PhysicsCollider* c = solidHit(r.m_hitCollisionObject, r.m_localShapeInfo, mask);
+            if (!c) return m_closestHitFraction;
             found = c;
             return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
         }
@@ -1121,9 +1127,8 @@ struct PhysicsSystem::World {
             return acceptsSolid(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask);
         }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-            int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-            PhysicsCollider* c = colliderAt(r.m_collisionObject, index);
-            if (!c || c->trigger || !(mask & layerBit(c->collider->object().layer))) return m_closestHitFraction;
+            PhysicsCollider* c = solidHit(r.m_collisionObject, r.m_localShapeInfo, mask);
+            if (!c) return m_closestHitFraction;
             btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                              : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
             RaycastHit h;
