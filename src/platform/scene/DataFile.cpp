@@ -63,16 +63,12 @@ void checkJsonBounds(const Json& doc, const std::string& shown) {
 }
 
 Json parseDataText(const std::string& text, const std::string& shown) {
-    Json j = Json::parse(text, nullptr, false, true);
-    if (j.is_discarded()) {
-        // Parse again with exceptions for the position of the error.
-        try {
-            Json again = Json::parse(text, nullptr, true, true);
-            (void)again;
-        } catch (const Json::parse_error& e) {
-            throw DataError(shown + ": bad JSON: " + e.what());
-        }
-        throw DataError(shown + ": bad JSON");
+    // The parser throws even when asked not to for a number too large for a double (-1e3070).
+    Json j;
+    try {
+        j = Json::parse(text, nullptr, true, true);
+    } catch (const Json::exception& e) {
+        throw DataError(shown + ": bad JSON: " + e.what());
     }
     checkJsonBounds(j, shown);
     return j;
