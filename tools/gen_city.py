@@ -469,6 +469,14 @@ class Model:
         return self
 
 
+def with_head_column(target, height=14.0):
+    """A colossal creature's head passes high over a bus: an unseen column of the bus's own body
+    (in its local units, 14 of them stand about 46 m) reaches up to the head that strikes it."""
+    target["children"].append(node("HeadHeight", layer="Props", components=[
+        {"type": "BoxCollider", "center": [0, height / 2, 0], "size": [1, height, 1]}]))
+    return target
+
+
 def scaled_root(name, model, components):
     w, h, d = model.size
     inner = node("Model", scale=[1.0 / w, 1.0 / h, 1.0 / d], children=model.parts)
@@ -1109,7 +1117,8 @@ def prefab_files():
         "props/metal_fence.json": metal_fence(), "props/corn.json": corn(),
         "props/brick_wall.json": brick_wall(), "props/mailbox.json": mailbox(),
         "demo.json": demo_beacon(),
-        "targets/radiation_bus.json": scaled_root("RadiationBus", radiation_bus(), radiation_bus_components()),
+        "targets/radiation_bus.json": with_head_column(
+            scaled_root("RadiationBus", radiation_bus(), radiation_bus_components())),
         "targets/radiation_building.json": scaled_root("RadiationBuilding", radiation_building(),
                                                        radiation_building_components()),
         "enemies/robot.json": robot(), "enemies/tank.json": tank(),
