@@ -1,6 +1,9 @@
 #include "level/ObjectiveGuide.h"
 
+#include <array>
 #include <cmath>
+#include <limits>
+#include <utility>
 #include <string>
 
 #include "city/MissionTarget.h"
@@ -21,6 +24,7 @@ namespace colossal {
 namespace {
 
 constexpr Vec2 kReference{1280, 720};
+constexpr int kMostMarked = 5;  // the nearest few: thirty red dots round the map's rim read as noise
 constexpr float kInView = 0.9f;  // of the view's half width and height: nearer the middle is in view
 
 const ObjectiveRow* readCurrentRow() {
@@ -119,13 +123,18 @@ void ObjectiveGuide::update() {
     const Vec3 from = creature ? creature->transform().position() : transform().position();
     const Thing* nearest = nullptr;
     float best = 0;
-    for (const Thing& t : things_) {
-        const bool on = wanted(t.kind) && standing(t);
-        if (MinimapMarker* m = t.marker.get()) m->setEnabled(on);
-        if (!on) continue;
-        const float d = distance(from, t.object->transform().position());
-        if (!nearest || d < best) nearest = &t, best = d;
+    // The kMostMarked smallest distances, in order, to mark only the nearest things.
+    std::array<float, kMostMarked> closest;
+    closest.fill(std::numeric_limits<float>::infinity());
+    for (Thing& t : things_) {
+        t.distance = wanted(t.kind) && standing(t) ? distance(from, t.object->transform().position()) : -1;
+        if (t.distance < 0) continue;
+        if (!nearest || t.distance < best) nearest = &t, best = t.distance;
+        for (float d = t.distance, *slot = closest.data(); slot != closest.data() + kMostMarked; ++slot)
+            if (d < *slot) std::swap(d, *slot);
     }
+    for (Thing& t : things_)
+        if (MinimapMarker* m = t.marker.get()) m->setEnabled(t.distance >= 0 && t.distance <= closest.back());
     pointTo(nearest, best);
 }
 

@@ -36,6 +36,7 @@ private:
         Ref<Object> object;
         Ref<MinimapMarker> marker;
         Kind kind;
+        float distance = -1;  // from the creature this frame; -1 while it is not wanted
     };
     void gather();
     bool wanted(Kind kind) const;
