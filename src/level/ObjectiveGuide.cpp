@@ -3,8 +3,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "city/MissionTarget.h"
 #include "creature/DinoController.h"
@@ -24,7 +24,7 @@ namespace colossal {
 namespace {
 
 constexpr Vec2 kReference{1280, 720};
-constexpr int kMostMarked = 5;  // the nearest few: thirty red dots round the map's rim read as noise
+constexpr int kMostMarked = 5;   // the nearest few: thirty red dots round the map's rim read as noise
 constexpr float kInView = 0.9f;  // of the view's half width and height: nearer the middle is in view
 
 const ObjectiveRow* readCurrentRow() {

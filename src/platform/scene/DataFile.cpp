@@ -33,7 +33,9 @@ void checkJsonBounds(const Json& doc, const std::string& shown) {
     };
     std::vector<Frame> stack;
     std::vector<std::string> steps;  // the key or index leading to each frame but the first
-    auto fail = [&](const std::string& what) { throw DataError(shown + ": " + jsonPath(steps) + ": " + what); };
+    auto fail = [&](const std::string& what) {
+        throw DataError(shown + ": " + jsonPath(steps) + ": " + what);
+    };
     auto enter = [&](const Json& v) {
         if (v.is_string() && v.get_ref<const std::string&>().size() > DataLimits::kStringLength)
             fail("a string longer than " + std::to_string(DataLimits::kStringLength) + " characters");
