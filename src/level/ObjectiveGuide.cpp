@@ -27,22 +27,11 @@ constexpr Vec2 kReference{1280, 720};
 constexpr int kMostMarked = 5;   // the nearest few: thirty red dots round the map's rim read as noise
 constexpr float kInView = 0.9f;  // of the view's half width and height: nearer the middle is in view
 
+// The level's row of the objective table, or null outside Challenge mode.
 const ObjectiveRow* readCurrentRow() {
     if (prefs::get(keys::kChallengeMode) != 1) return nullptr;
     auto kinds = currentKinds();
     return kinds.empty() ? nullptr : objectiveRow(prefs::get(kinds.front()->currentLevelKey));
-}
-
-// Read from the preference store once a frame: the guide asks for every target it weighs.
-const ObjectiveRow* currentRow() {
-    static long frame = -1;
-    static const ObjectiveRow* row = nullptr;
-    const long now = Component::engine().time().frameCount;
-    if (now != frame) {
-        frame = now;
-        row = readCurrentRow();
-    }
-    return row;
 }
 
 // The canvas's size in its own units (the reference fits whole; the longer side gets the spare room).
@@ -57,8 +46,7 @@ Vec2 canvasSize() {
 }  // namespace
 
 bool ObjectiveGuide::wanted(Kind kind) const {
-    const ObjectiveRow* row = currentRow();
-    if (!row || !(row->targets & (1u << kind))) return false;
+    if (!row_ || !(row_->targets & (1u << kind))) return false;
     using G = Globalscript;
     switch (kind) {
         case Animal:
@@ -113,11 +101,18 @@ void ObjectiveGuide::gather() {
 
 void ObjectiveGuide::update() {
     if (!gathered_) {
-        if (!Globalscript::missionStarted || !currentRow()) {
+        // The row is the level's: a new level or mode is a new scene, so it is read once, at START.
+        if (!Globalscript::missionStarted) {
             pointTo(nullptr, 0);
             return;
         }
-        gather();
+        row_ = readCurrentRow();
+        if (row_) gather();
+        gathered_ = true;
+    }
+    if (!row_) {
+        pointTo(nullptr, 0);
+        return;
     }
     DinoController* creature = DinoController::instance.get();
     const Vec3 from = creature ? creature->transform().position() : transform().position();

@@ -10,15 +10,16 @@
 namespace colossal {
 
 class MinimapMarker;
+struct ObjectiveRow;
 class Text;
 
 class ObjectiveGuide : public Component {
 public:
-    Ref<Object> animals;               // the walkers' groups: Animals/AnimalNN/<walker>
-    Ref<Object> people;                // People/PersonNN/<walker>
+    Ref<Object> animals;                // the walkers' groups: Animals/AnimalNN/<walker>
+    Ref<Object> people;                 // People/PersonNN/<walker>
     std::vector<Ref<Object>> leveling;  // the radiation-signal groups (the shown one holds the targets)
-    Ref<Object> arrow;                 // the pointer, a HUD element
-    Ref<Transform> arrowIcon;          // the part of it that turns towards the thing
+    Ref<Object> arrow;                  // the pointer, a HUD element
+    Ref<Transform> arrowIcon;           // the part of it that turns towards the thing
     Ref<Text> distanceText;
     Color markerColor{1, 0.3f, 0.2f, 1};
     float markerSize = 0.09f;
@@ -44,6 +45,7 @@ private:
     void pointTo(const Thing* nearest, float distance);
 
     std::vector<Thing> things_;
+    const ObjectiveRow* row_ = nullptr;  // the level's objective, read at START (null: none to show)
     bool gathered_ = false;
     Ref<Object> pointed_;
 };
