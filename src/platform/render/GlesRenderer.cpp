@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "platform/core/Log.h"
+#include "platform/render/DrawOrder.h"
 #include "platform/render/DriverSetUp.h"
 #include "platform/render/GlShaders.h"
 #include "platform/render/Png.h"
@@ -85,13 +86,7 @@ private:
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
-    Vec3 centre;
-    float radius = 0;
-    MeshId coarse = -1;  // drawn instead when the mesh covers only a few pixels
 };
-
-// Below this projected radius in pixels a primitive's coarse version looks the same.
-constexpr float kCoarseBelowPixels = 14;
 
 struct Target {
     GLuint fbo = 0, texture = 0, depth = 0;
@@ -116,10 +111,6 @@ struct UiBatch {
     int firstQuad, quads;
     bool opaque;   // drawn without blending
     Color colour;  // of a clear
-};
-
-struct Plane {
-    float a, b, c, d;
 };
 
 enum UiMode {
@@ -167,16 +158,12 @@ private:
     void init();
     void bindTarget(int target, int& width, int& height);
     void clearScreenIfNeeded();
-    struct View {
-        Mat4 viewProj;
-        Vec3 eye, right, up, forward;
-        float pixelScale;
-    };
-    // Culls, picks detail, sorts and uploads the pass' meshes; returns how many of them are opaque.
-    size_t gatherMeshes(const FramePass& pass, const View& view);
-    void drawMeshes(const FramePass& pass, const View& view, size_t from, size_t to);
-    void drawShadows(const FramePass& pass, const View& view);
-    void drawParticles(const FramePass& pass, const View& view);
+    // Uploads the instances of the pass' meshes in the order's order.
+    void uploadInstances(const FramePass& pass);
+    // Draws the order's runs [from, to).
+    void drawMeshes(const FramePass& pass, const PassView& view, size_t from, size_t to);
+    void drawShadows(const FramePass& pass, const PassView& view);
+    void drawParticles(const FramePass& pass, const PassView& view);
     void addQuad(const UiQuad& q, float scale);
     void addText(const UiText& t, float scale);
     void pushQuad(float x, float y, float w, float h, float rotDeg, const float uv[4], const Color& c,
@@ -208,6 +195,7 @@ private:
     StreamRing stream_;
 
     std::vector<GpuMesh> meshes_;
+    std::vector<MeshBounds> bounds_;  // by MeshId, as meshes_
     std::unordered_map<std::string, MeshId> primitives_;
     std::vector<Target> targets_;
     std::unordered_map<std::string, SpriteRef> sprites_;
@@ -215,16 +203,10 @@ private:
     TextCache text_;
 
     // Per-frame scratch, kept to reuse its memory.
-    struct SortEntry {
-        int key;
-        float depth;
-        int item;
-    };
-    std::vector<SortEntry> order_;
+    DrawOrder order_;
     std::vector<Instance> instances_;
     GLuint instanceBuffer_ = 0;
     std::vector<float> blobData_, particleData_;
-    std::vector<std::pair<float, int>> particleOrder_;
     std::vector<UiVertex> uiVerts_;
     std::vector<UiBatch> uiBatches_;
     // A UI that stays the same from frame to frame is drawn once into a picture of its own (colours
@@ -412,16 +394,9 @@ MeshId GlesRenderer::uploadMesh(const MeshData& mesh) {
     GpuMesh g;
     std::vector<float> interleaved;
     interleaved.reserve(mesh.positions.size() * 6);
-    Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
     for (size_t i = 0; i < mesh.positions.size(); ++i) {
         Vec3 p = mesh.positions[i], n = i < mesh.normals.size() ? mesh.normals[i] : Vec3::up();
         interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-    }
-    if (!mesh.positions.empty()) {
-        g.centre = (lo + hi) * 0.5f;
-        for (Vec3 p : mesh.positions) g.radius = std::max(g.radius, distance(p, g.centre));
     }
     g.indexCount = static_cast<GLsizei>(mesh.indices.size() - mesh.indices.size() % 3);
     for (uint32_t i : mesh.indices)
@@ -452,7 +427,10 @@ MeshId GlesRenderer::uploadMesh(const MeshData& mesh) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
+    MeshBounds bounds = measureMesh(mesh);
+    bounds.drawable = g.indexCount > 0;
     meshes_.push_back(g);
+    bounds_.push_back(bounds);
     return static_cast<MeshId>(meshes_.size() - 1);
 }
 
@@ -465,7 +443,7 @@ MeshId GlesRenderer::primitive(const std::string& name) {
         MeshData coarse = makePrimitive(name, true);
         if (coarse.indices.size() < data.indices.size()) {
             MeshId c = uploadMesh(coarse);
-            meshes_[id].coarse = c;
+            bounds_[id].coarse = c;
         }
     }
     primitives_[name] = id;
@@ -536,25 +514,9 @@ void GlesRenderer::clearScreenIfNeeded() {
     screenCleared_ = true;
 }
 
-// Planes of the view frustum from the rows of a column-major clip matrix: inside when row3 +- rowN >= 0.
-void extractPlanes(const float* m, Plane out[6]) {
-    int k = 0;
-    for (int r = 0; r < 3; ++r)
-        for (float s : {1.0f, -1.0f}) {
-            Plane p{m[3] + s * m[r], m[7] + s * m[4 + r], m[11] + s * m[8 + r], m[15] + s * m[12 + r]};
-            float l = std::sqrt(p.a * p.a + p.b * p.b + p.c * p.c);
-            if (l > 0) p = {p.a / l, p.b / l, p.c / l, p.d / l};
-            out[k++] = p;
-        }
-}
-
 void setFog(GLint location, const Lighting& light) {
     float range = std::max(light.fogEnd - light.fogStart, 1e-3f);
     glUniform2f(location, light.fog ? light.fogStart : 1e30f, 1.0f / range);
-}
-
-bool sameColour(const Color& a, const Color& b) {
-    return std::fabs(a.r - b.r) < 0.02f && std::fabs(a.g - b.g) < 0.02f && std::fabs(a.b - b.b) < 0.02f;
 }
 
 void GlesRenderer::drawPass(const FramePass& pass) {
@@ -586,23 +548,10 @@ void GlesRenderer::drawPass(const FramePass& pass) {
     }
     if (toScreen) screenCleared_ = true;
 
-    View v;
-    Quat rot = cam.rotation.normalized();
-    float aspect = static_cast<float>(vw) / static_cast<float>(vh);
-    Mat4 view = Mat4::trs(cam.position, rot, Vec3::one()).inverseRigid();
-    float os = cam.orthoSize;
-    Mat4 proj = cam.orthographic ? Mat4::ortho(-os * aspect, os * aspect, -os, os, cam.nearZ, cam.farZ)
-                                 : Mat4::perspective(cam.fieldOfView, aspect, cam.nearZ, cam.farZ);
-    v.viewProj = proj * view;
-    v.eye = cam.position;
-    v.right = rot * Vec3::right();
-    v.up = rot * Vec3::up();
-    v.forward = rot * Vec3::forward();
-    v.pixelScale = cam.orthographic
-                       ? static_cast<float>(vh) / (2 * std::max(os, 1e-3f))
-                       : static_cast<float>(vh) / (2 * std::tan(cam.fieldOfView * kDeg2Rad * 0.5f));
-
-    const size_t opaque = gatherMeshes(pass, v);
+    const PassView v = PassView::of(cam, vw, vh);
+    order_.build(pass, v, bounds_);
+    uploadInstances(pass);
+    const size_t opaque = order_.opaqueRuns();
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -611,7 +560,7 @@ void GlesRenderer::drawPass(const FramePass& pass) {
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     if (!pass.shadows.empty()) drawShadows(pass, v);
-    drawMeshes(pass, v, opaque, order_.size());
+    drawMeshes(pass, v, opaque, order_.runs().size());
     if (!pass.particles.empty()) drawParticles(pass, v);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -620,52 +569,11 @@ void GlesRenderer::drawPass(const FramePass& pass) {
     glFrontFace(GL_CCW);
 }
 
-size_t GlesRenderer::gatherMeshes(const FramePass& pass, const View& view) {
-    const int meshCount = static_cast<int>(meshes_.size());
-    order_.clear();
-    if (pass.items.empty() || meshCount == 0) return 0;
-    Plane planes[6];
-    extractPlanes(view.viewProj.m, planes);
-    const Lighting& light = pass.light;
-    // Past the fog's end a mesh is pure fog colour; when that is the sky's colour it cannot be seen.
-    bool fogHides =
-        light.fog && !pass.camera.orthographic && sameColour(light.fogColor, pass.camera.clearColor);
-    const Vec3 eye = view.eye;
-    for (size_t i = 0; i < pass.items.size(); ++i) {
-        const DrawItem& it = pass.items[i];
-        if (it.mesh < 0 || it.mesh >= meshCount || it.color.a <= 0) continue;
-        const GpuMesh& g = meshes_[it.mesh];
-        if (g.indexCount == 0) continue;
-        const float* m = it.model.m;
-        Vec3 c = it.model.transformPoint(g.centre);
-        float sx = m[0] * m[0] + m[1] * m[1] + m[2] * m[2], sy = m[4] * m[4] + m[5] * m[5] + m[6] * m[6],
-              sz = m[8] * m[8] + m[9] * m[9] + m[10] * m[10];
-        float r = g.radius * std::sqrt(std::max(sx, std::max(sy, sz)));
-        bool outside = fogHides && (c - eye).length() - r > light.fogEnd;
-        for (int p = 0; p < 6 && !outside; ++p)
-            outside = planes[p].a * c.x + planes[p].b * c.y + planes[p].c * c.z + planes[p].d < -r;
-        if (outside) continue;
-        float det = m[0] * (m[5] * m[10] - m[6] * m[9]) - m[4] * (m[1] * m[10] - m[2] * m[9]) +
-                    m[8] * (m[1] * m[6] - m[2] * m[5]);
-        float depth = dot(c - eye, view.forward);
-        MeshId mesh = it.mesh;
-        // Pixels per world unit: pixelScale at distance 1 in perspective, everywhere in orthographic.
-        float pixels = r * view.pixelScale / (pass.camera.orthographic ? 1.0f : std::max(depth, 1e-3f));
-        if (g.coarse >= 0 && pixels < kCoarseBelowPixels) mesh = g.coarse;
-        const bool blended = it.color.a < 0.999f;
-        order_.push_back({(blended ? 2 * meshCount : 0) + mesh * 2 + (det < 0 ? 1 : 0),
-                          blended ? -depth : depth, static_cast<int>(i)});
-    }
-    // One instanced draw per key: opaque meshes first, front to back within a mesh so the depth test
-    // rejects what they hide early; then the blended ones, back to front.
-    std::sort(order_.begin(), order_.end(), [](const SortEntry& a, const SortEntry& b) {
-        return a.key != b.key ? a.key < b.key : a.depth < b.depth;
-    });
-    const size_t visible = order_.size();
-    instances_.resize(visible);
-    size_t opaque = 0;
-    for (size_t k = 0; k < visible; ++k) {
-        const DrawItem& it = pass.items[order_[k].item];
+void GlesRenderer::uploadInstances(const FramePass& pass) {
+    const std::vector<int>& items = order_.items();
+    instances_.resize(items.size());
+    for (size_t k = 0; k < items.size(); ++k) {
+        const DrawItem& it = pass.items[items[k]];
         Instance& inst = instances_[k];
         std::copy(it.model.m, it.model.m + 16, inst.m);
         inst.m[3] = it.unlit ? 1.0f : 0.0f;  // the model's bottom row is (0 0 0 1): the shader reads the flag there
@@ -673,13 +581,11 @@ size_t GlesRenderer::gatherMeshes(const FramePass& pass, const View& view) {
         inst.c[1] = it.color.g;
         inst.c[2] = it.color.b;
         inst.c[3] = it.color.a;
-        if (order_[k].key < 2 * meshCount) opaque = k + 1;
     }
-    if (visible) instanceBuffer_ = stream_.upload(instances_.data(), visible * sizeof(Instance));
-    return opaque;
+    if (!items.empty()) instanceBuffer_ = stream_.upload(instances_.data(), items.size() * sizeof(Instance));
 }
 
-void GlesRenderer::drawMeshes(const FramePass& pass, const View& view, size_t from, size_t to) {
+void GlesRenderer::drawMeshes(const FramePass& pass, const PassView& view, size_t from, size_t to) {
     if (from >= to) return;
     const Lighting& light = pass.light;
     glUseProgram(meshProgram_);
@@ -705,19 +611,15 @@ void GlesRenderer::drawMeshes(const FramePass& pass, const View& view, size_t fr
     glUniform4fv(meshU_.glowPos, kMaxGlows, glowPos);
     glUniform3fv(meshU_.glowColor, kMaxGlows, glowColor);
     glUniform1i(meshU_.glowCount, glows);
-    const int meshCount = static_cast<int>(meshes_.size());
-    for (size_t first = from; first < to;) {
-        const int key = order_[first].key;
-        size_t last = first;
-        while (last < to && order_[last].key == key) ++last;
-        const auto count = static_cast<GLsizei>(last - first);
-        const int local = key % (2 * meshCount);
-        const GpuMesh& g = meshes_[local / 2];
+    for (size_t r = from; r < to; ++r) {
+        const DrawRun& run = order_.runs()[r];
+        const auto count = static_cast<GLsizei>(run.count);
+        const GpuMesh& g = meshes_[run.mesh];
         // Front faces wind clockwise on screen; a mirroring model matrix turns them around.
-        glFrontFace((local % 2) ? GL_CCW : GL_CW);
+        glFrontFace(run.mirrored ? GL_CCW : GL_CW);
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        const size_t base = first * sizeof(Instance);
+        const size_t base = run.first * sizeof(Instance);
         for (GLuint col = 0; col < 5; ++col)
             glVertexAttribPointer(2 + col, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
                                   reinterpret_cast<void*>(base + col * 4 * sizeof(float)));
@@ -725,12 +627,11 @@ void GlesRenderer::drawMeshes(const FramePass& pass, const View& view, size_t fr
         ++stats_.drawCalls;
         stats_.instances += count;
         stats_.triangles += static_cast<long>(g.indexCount / 3) * count;
-        first = last;
     }
     glBindVertexArray(0);
 }
 
-void GlesRenderer::drawShadows(const FramePass& pass, const View& view) {
+void GlesRenderer::drawShadows(const FramePass& pass, const PassView& view) {
     blobData_.clear();
     for (const ShadowBlob& b : pass.shadows)
         if (b.radius > 0)
@@ -753,19 +654,11 @@ void GlesRenderer::drawShadows(const FramePass& pass, const View& view) {
     glEnable(GL_CULL_FACE);
 }
 
-void GlesRenderer::drawParticles(const FramePass& pass, const View& view) {
-    // Back to front, so the soft edges blend over what is behind them.
-    particleOrder_.clear();
-    for (size_t i = 0; i < pass.particles.size(); ++i) {
-        const Particle& p = pass.particles[i];
-        if (p.size <= 0 || p.color.a <= 0) continue;
-        particleOrder_.emplace_back(dot(p.position - view.eye, view.forward), static_cast<int>(i));
-    }
-    if (particleOrder_.empty()) return;
-    std::sort(particleOrder_.begin(), particleOrder_.end(),
-              [](const auto& a, const auto& b) { return a.first > b.first; });
+void GlesRenderer::drawParticles(const FramePass& pass, const PassView& view) {
+    order_.sortParticles(pass, view);
+    if (order_.particles().empty()) return;
     particleData_.clear();
-    for (const auto& [depth, i] : particleOrder_) {
+    for (int i : order_.particles()) {
         const Particle& p = pass.particles[i];
         particleData_.insert(particleData_.end(), {p.position.x, p.position.y, p.position.z, p.size, p.color.r,
                                                    p.color.g, p.color.b, p.color.a, p.additive ? 1.0f : 0.0f});
@@ -788,7 +681,7 @@ void GlesRenderer::drawParticles(const FramePass& pass, const View& view) {
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(8 * sizeof(float)));
     // Premultiplied: plain particles cover what is behind them, additive ones only add to it.
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(particleOrder_.size()));
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(order_.particles().size()));
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(0);
     glEnable(GL_CULL_FACE);
