@@ -11,13 +11,13 @@
 #include <unordered_set>
 
 #include "platform/core/Log.h"
-#include "platform/render/DriverSetUp.h"
 #include "platform/render/GlShaders.h"
 #include "platform/render/Png.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/TextCache.h"
-#include "platform/render/Window.h"
+#include "platform/window/DriverSetUp.h"
+#include "platform/window/Window.h"
 
 namespace colossal {
 

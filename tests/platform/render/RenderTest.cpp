@@ -8,9 +8,9 @@
 #include <iterator>
 #include <memory>
 
-#include "platform/render/RenderBackend.h"
-#include "platform/render/Window.h"
 #include "ScratchDir.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/window/Window.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
