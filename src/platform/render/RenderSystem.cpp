@@ -14,13 +14,13 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NoticeBanner.h"
-#include "platform/render/Window.h"
 #include "platform/render/minimap/MinimapController.h"
 #include "platform/render/minimap/MinimapSystem.h"
 #include "platform/render/particles/ParticleSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NoticeBoard.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/window/Window.h"
 
 namespace colossal {
 namespace {
