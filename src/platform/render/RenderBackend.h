@@ -19,7 +19,7 @@ using MeshId = int;  // -1: none
 struct DrawItem {
     MeshId mesh = -1;
     Mat4 model;
-    Color color;         // alpha below 1 draws blended, after the opaque items
+    Color color;  // alpha below 1 draws blended, after the opaque items
     bool unlit = false;  // its own colour whatever the light (signs, glows, eyes); fog still applies
 };
 
@@ -94,8 +94,8 @@ struct UiQuad {
     float fillAmount = 1;
     int fillMethod = 0;     // FillMethod: 0 from the left, 1 radial from the top clockwise, 2 from the bottom
     float rotationDeg = 0;  // about the centre, counter-clockwise
-    int textureId =
-        -1;  // a render target's or picture's id: shows it (the minimap, a photo) in the sprite's shape
+    // A render target's or a picture's id: shown (the minimap, a photo) in the sprite's shape.
+    int textureId = -1;
 };
 
 struct UiText {
@@ -141,7 +141,7 @@ public:
     // Milliseconds from beginFrame to the end of endFrame, including a glFinish when measuring.
     virtual double lastGpuMs() const = 0;
     virtual void setMeasureGpu(bool on) = 0;  // wait for the GPU at each frame's end, to time it
-    virtual void finish() = 0;                // waits until everything drawn so far is done (profiles)
+    virtual void finish() = 0;                 // waits until everything drawn so far is done (profiles)
     virtual RenderStats lastStats() const = 0;
 };
 

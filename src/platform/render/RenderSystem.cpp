@@ -297,8 +297,7 @@ void RenderSystem::collectScene(Vec2 fb, bool mapDue, MinimapController* map) {
         World w = worldOf(cam->transform());
         CameraView& v = p.camera;
         v.position = w.position + w.rotation * cam->viewOffset;
-        v.rotation =
-            cam->viewRoll != 0 ? w.rotation * Quat::axisAngle(Vec3::forward(), cam->viewRoll) : w.rotation;
+        v.rotation = cam->viewRoll != 0 ? w.rotation * Quat::axisAngle(Vec3::forward(), cam->viewRoll) : w.rotation;
         v.fieldOfView = std::clamp(cam->fieldOfView, 1.0f, 179.0f);
         v.nearZ = std::max(cam->near, 1e-3f);
         v.farZ = std::max(cam->far * drawDistance_, v.nearZ + 1e-3f);
