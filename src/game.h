@@ -3,7 +3,8 @@
 namespace colossal {
 
 // Registers every component type of the game under its class name (the names scene files, bindings
-// and the console use), and the check of the game's own data files. Once per process.
+// and the console use), the check of the game's own data files and the game's UI icons (the sprite
+// atlas's). Once per process.
 void registerGameComponents();
 
 }  // namespace colossal
