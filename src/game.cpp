@@ -70,6 +70,8 @@
 
 namespace colossal {
 
+AppIdentity gameIdentity() { return {"Colossal", "colossal"}; }
+
 void registerGameComponents() {
     // play state
     COLOSSAL_COMPONENTS(Globalscript);
