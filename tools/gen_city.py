@@ -929,11 +929,16 @@ def demo_beacon():
         cyl("PadInner", [0, 0.16, 0], 6.0, 0.24, "#ff9800", unlit=True),
         box("Pillar", [0, 2.5, 0], [2.0, 5.0, 2.0], "#ffffff"),
         box("Light", [0, 5.2, 0], [2.4, 0.5, 2.4], "#ffeb3b", unlit=True),
-        # A see-through beam and an arrow high above it: the follow camera looks over the creature's
-        # back, so a beacon only as tall as the creature would stand hidden behind it.
+        cone("Arrow", [0, 9.0, 0], 3.0, 3.0, "#ff5722", rot=[180, 0, 0], unlit=True),
+        box("ArrowTail", [0, 11.5, 0], [1.0, 2.4, 1.0], "#ff5722", unlit=True),
+        # The follow camera looks over the creature's back, which hides the beacon straight ahead (and
+        # the HUD's top row covers what rises above it): a gate of glowing posts either side of the path
+        # shows beside the creature, and a tall beam over the beacon marks it from afar.
         cyl("Beam", [0, 30.0, 0], 1.4, 60.0, "#ffeb3b70", unlit=True),
-        cone("Arrow", [0, 26.0, 0], 6.0, 6.0, "#ff5722", rot=[180, 0, 0], unlit=True),
-        box("ArrowTail", [0, 31.0, 0], [2.0, 4.8, 2.0], "#ff5722", unlit=True)])
+        cyl("PostLeft", [-12.0, 8.0, 0], 2.4, 16.0, "#ffd740d0", unlit=True),
+        cone("PostLeftTop", [-12.0, 17.6, 0], 4.0, 3.2, "#ff5722", rot=[180, 0, 0], unlit=True),
+        cyl("PostRight", [12.0, 8.0, 0], 2.4, 16.0, "#ffd740d0", unlit=True),
+        cone("PostRightTop", [12.0, 17.6, 0], 4.0, 3.2, "#ff5722", rot=[180, 0, 0], unlit=True)])
 
 
 # ----------------------------------------------------------------------------------------------------
