@@ -1208,7 +1208,7 @@ def fire_effect(height):
     # The body blends normally, so it reads over a bright sky as well as over the streets; the
     # additive core and tongues on it are what glows.
     fx.add(jet("Flame", 0.95, [0.5, 0.6], 0.3, 4, (0.12, 0.8), ("#ffd050ff", "#f0601890"), 170, lift=0.3))
-    fx.add(jet("Edges", 1.0, [0.55, 0.7], 0.4, 8, (0.18, 1.0), ("#f07020d0", "#7a240c00"), 80, lift=0.8))
+    fx.add(jet("Edges", 1.0, [0.55, 0.7], 0.4, 8, (0.18, 1.0), ("#f07020b0", "#4a1c0c00"), 70, lift=0.8))
     fx.add(jet("Tongues", 0.8, [0.4, 0.55], 0.5, 6, (0.16, 0.7), ("#ffe070c0", "#ff5a1000"), 90, True, lift=0.5, spread=0.2))
     fx.add(jet("Embers", 1.0, [0.6, 0.9], 0.6, 12, (0.04, 0.02), ("#fff0a0ff", "#ff501800"), 30, True, 0.8, 0.25))
     fx.add(Node("MouthGlow", (0, 0, r(height * 0.2)), components=[
