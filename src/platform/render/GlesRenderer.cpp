@@ -239,6 +239,7 @@ private:
     GLuint keepFbo_ = 0, keepRb_ = 0;  // windowed: the last frame, kept for reading back
     int keepW_ = 0, keepH_ = 0;
     bool measure_ = false;
+    GLsync frameFence_ = nullptr;
     Clock::time_point frameStart_;
     double lastMs_ = 0;
     RenderStats stats_, lastStats_;
@@ -395,6 +396,7 @@ GlesRenderer::~GlesRenderer() {
     }
     if (uiCache_.fbo) glDeleteFramebuffers(1, &uiCache_.fbo);
     if (uiCache_.texture) glDeleteTextures(1, &uiCache_.texture);
+    if (frameFence_) glDeleteSync(frameFence_);
     if (keepFbo_) glDeleteFramebuffers(1, &keepFbo_);
     if (keepRb_) glDeleteRenderbuffers(1, &keepRb_);
     stream_.destroy();
@@ -1037,12 +1039,22 @@ void GlesRenderer::flushUi(GLuint fbo, bool premultiplied) {
 void GlesRenderer::endFrame() {
     clearScreenIfNeeded();
     if (window_.offscreen()) {
-        // The pbuffer keeps the picture. Rasterising goes on while the caller prepares the next frame;
-        // reading pixels back waits for it.
-        if (measure_)
+        // The pbuffer keeps the picture. Rasterising goes on while the caller prepares the next frame,
+        // but no further: with nothing like a swap to hold it back, the driver would queue frame after
+        // frame until some later call had to wait for all of them at once (half-second stalls). So each
+        // frame waits for the one before it, as a swap chain with one frame in flight does. Reading
+        // pixels back waits for the last one.
+        if (measure_) {
             glFinish();
-        else
+        } else {
+            GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
             glFlush();
+            if (frameFence_) {
+                glClientWaitSync(frameFence_, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
+                glDeleteSync(frameFence_);
+            }
+            frameFence_ = fence;
+        }
     } else {
         // Keep a copy of the frame: after the swap the back buffer's content is undefined.
         if (!keepFbo_ || keepW_ != fbWidth_ || keepH_ != fbHeight_) {
