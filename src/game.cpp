@@ -14,6 +14,7 @@
 #include "city/NavMeshMovement.h"
 #include "city/Prop.h"
 #include "city/StairDismount.h"
+#include "city/TutorialBeacon.h"
 #include "creature/CameraFollow.h"
 #include "creature/CameraShake.h"
 #include "creature/CreatureFx.h"
@@ -87,7 +88,7 @@ void registerGameComponents() {
     COLOSSAL_COMPONENTS(Attack_on_Pedestrians, Building, DamageTint, DebrisPool, DestroyP, DestructionFx,
                         EnemyAI, FloatingPoint, FloatingText, FxFade, missionSuccess, missionSuccess1, NavMeshMovement, Cars, StreetLightpole,
                         Barrel, Box, Busstop, Electricitypole, Embralla, GasPipeline, MetalFence, corn,
-                        WoodFence, Tree, wallHited, StairDismount);
+                        WoodFence, Tree, wallHited, StairDismount, TutorialBeacon);
     // the front end: menus, carousels, level selection, scene chain
     COLOSSAL_COMPONENTS(Check_Daily_Reward, CreatureNameplate, DailyRewardView, DinoSelection, ENVSelectionMode, LevelHandler, LevelHandler_Two,
                         LevelHandler_Three, LevelHandler_Mode, LinkDialog, LoadSplash, Load_Scene, MainScene,

@@ -415,7 +415,7 @@ def enemy_components(kind, patrol, solid, catch):
 
 def demo_components():
     # Solid: the creature's body must touch it (a contact, not a trigger).
-    return [box_collider([0, 2.5, 0], [6, 5, 6])]
+    return [box_collider([0, 2.5, 0], [6, 5, 6]), {"type": "TutorialBeacon", "glow": "./Glow"}]
 
 
 def ground_components():
@@ -932,13 +932,14 @@ def demo_beacon():
         cone("Arrow", [0, 9.0, 0], 3.0, 3.0, "#ff5722", rot=[180, 0, 0], unlit=True),
         box("ArrowTail", [0, 11.5, 0], [1.0, 2.4, 1.0], "#ff5722", unlit=True),
         # The follow camera looks over the creature's back, which hides the beacon straight ahead (and
-        # the HUD's top row covers what rises above it): a gate of glowing posts either side of the path
-        # shows beside the creature, and a tall beam over the beacon marks it from afar.
-        cyl("Beam", [0, 30.0, 0], 1.4, 60.0, "#ffeb3b70", unlit=True),
-        cyl("PostLeft", [-12.0, 8.0, 0], 2.4, 16.0, "#ffd740d0", unlit=True),
-        cone("PostLeftTop", [-12.0, 17.6, 0], 4.0, 3.2, "#ff5722", rot=[180, 0, 0], unlit=True),
-        cyl("PostRight", [12.0, 8.0, 0], 2.4, 16.0, "#ffd740d0", unlit=True),
-        cone("PostRightTop", [12.0, 17.6, 0], 4.0, 3.2, "#ff5722", rot=[180, 0, 0], unlit=True)])
+        # the HUD's top row covers what rises above it): while the tutorial waits for it, a gate of
+        # glowing posts either side of the path shows beside the creature, and a tall beam marks it.
+        node("Glow", children=[
+            cyl("Beam", [0, 30.0, 0], 1.4, 60.0, "#ffeb3b70", unlit=True),
+            cyl("PostLeft", [-12.0, 8.0, 0], 2.4, 16.0, "#ffd740d0", unlit=True),
+            cone("PostLeftTop", [-12.0, 17.6, 0], 4.0, 3.2, "#ff5722", rot=[180, 0, 0], unlit=True),
+            cyl("PostRight", [12.0, 8.0, 0], 2.4, 16.0, "#ffd740d0", unlit=True),
+            cone("PostRightTop", [12.0, 17.6, 0], 4.0, 3.2, "#ff5722", rot=[180, 0, 0], unlit=True)])])
 
 
 # ----------------------------------------------------------------------------------------------------

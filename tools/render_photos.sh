@@ -12,7 +12,8 @@ for photo in "$root"/tools/photos/*.json; do
     name=$(basename "$photo" .json)
     out="$root/data/pictures/$name.jpg"
     # Frames let the walkers settle on the ground before the picture is taken.
-    printf 'load-file %s\nframes 30\nscreenshot %s\n' "$photo" "$out" |
+    # A player past the tutorial: the demo point without its tutorial glow.
+    printf 'prefs set firsttime 3\nload-file %s\nframes 30\nscreenshot %s\n' "$photo" "$out" |
         "$bin" --offscreen --prefs :memory: --seed 1 --frame-dt 0.0166667 --size 880x540 --script - |
         grep -q '"ok":false' && { echo "render_photos: $name failed" >&2; exit 1; }
     echo "wrote data/pictures/$name.jpg"

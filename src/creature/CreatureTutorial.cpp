@@ -1,5 +1,6 @@
 #include "creature/CreatureTutorial.h"
 
+#include "city/TutorialBeacon.h"
 #include "platform/input/Joystick.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -18,6 +19,7 @@ void show(const Ref<Object>& o, bool shown) {
 bool CreatureTutorial::reachedDemo(const Object& other) {
     if (other.tag != "demo" || !uparrow) return false;
     uparrow->object().setActive(false);
+    if (auto* beacon = other.getComponent<TutorialBeacon>()) beacon->reached();
     return true;
 }
 
