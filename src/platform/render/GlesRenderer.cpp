@@ -106,6 +106,9 @@ constexpr GLsizei kInstanceStride = sizeof(Instance);
 class GlesRenderer final : public RenderBackend {
 public:
     explicit GlesRenderer(Window& window) : window_(window) { init(); }
+    // The program in use is only marked for deletion (and kept, with its shaders) while it stays in
+    // use: let go of it, so the owners below free everything.
+    ~GlesRenderer() override { glUseProgram(0); }
 
     MeshId uploadMesh(const MeshData& mesh) override;
     MeshId primitive(const std::string& name) override;
@@ -198,6 +201,7 @@ private:
     gl::Renderbuffer keepRb_;
     int keepW_ = 0, keepH_ = 0;
     bool measure_ = false;
+    gl::Fence frameFence_;  // offscreen: the end of the frame before
     Clock::time_point frameStart_;
     double lastMs_ = 0;
     RenderStats stats_, lastStats_;
@@ -900,12 +904,19 @@ void GlesRenderer::flushUi(GLuint fbo, bool premultiplied) {
 void GlesRenderer::endFrame() {
     clearScreenIfNeeded();
     if (window_.offscreen()) {
-        // The pbuffer keeps the picture. Rasterising goes on while the caller prepares the next frame;
-        // reading pixels back waits for it.
-        if (measure_)
+        // The pbuffer keeps the picture. Rasterising goes on while the caller prepares the next frame,
+        // but no further: with nothing like a swap to hold it back, the driver would queue frame after
+        // frame until some later call had to wait for all of them at once (half-second stalls). So each
+        // frame waits for the one before it, as a swap chain with one frame in flight does. Reading
+        // pixels back waits for the last one.
+        if (measure_) {
             glFinish();
-        else
+        } else {
+            gl::Fence fence = gl::Fence::insert();
             glFlush();
+            frameFence_.wait();
+            frameFence_ = std::move(fence);
+        }
     } else {
         // Keep a copy of the frame: after the swap the back buffer's content is undefined.
         if (!keepFbo_ || keepW_ != fbWidth_ || keepH_ != fbHeight_) {
