@@ -87,15 +87,8 @@ struct UiBatch {
     Color colour;  // of a clear
 };
 
-enum UiMode {
-    kPlain = 0,
-    kRounded = 1,
-    kRoundedFlat = 2,
-    kEllipse = 3,
-    kIcon = 4,
-    kTexture = 5,
-    kCoverage = 6
-};
+// The UI fragment program's modes (its vShape.x), in its order.
+enum UiMode { kPlain, kRounded, kRoundedFlat, kEllipse, kIcon, kTexture, kCoverage };
 // The UI fragment programs, one per kind of quad.
 constexpr int kUiKinds = 5;
 static_assert(shaders::kUiCoverageProgram - shaders::kUiPlainProgram + 1 == kUiKinds);
@@ -155,14 +148,20 @@ private:
     Window& window_;
     std::array<gl::Program, shaders::kProgramCount> programs_;
     std::array<GLint, kUiKinds> uiScale_{};
+    // The camera and fog of the 3D programs (shaders::kView), and each one's own.
+    struct ViewUniforms {
+        GLint viewProj, camPos, fogColor, fog;
+    };
+    static ViewUniforms viewUniformsOf(GLuint program);
+    static void setView(const ViewUniforms& u, const PassView& view, const Lighting& light);
     struct {
-        GLint viewProj, camPos, toLight, lightColor, ambient, fogColor, fog, glowPos, glowColor, glowCount;
+        ViewUniforms view;
+        GLint toLight, lightColor, ambient, glowPos, glowColor, glowCount;
     } meshU_{};
+    ViewUniforms shadowU_{};
     struct {
-        GLint viewProj, camPos, fog;
-    } shadowU_{};
-    struct {
-        GLint viewProj, camPos, camRight, camUp, fogColor, fog;
+        ViewUniforms view;
+        GLint camRight, camUp;
     } particleU_{};
     gl::Buffer cornerVbo_, uiIbo_;
     gl::VertexArray shadowVao_, particleVao_, uiVao_;
@@ -236,18 +235,16 @@ void GlesRenderer::init() {
     const GLuint meshProgram = programs_[shaders::kMeshProgram].id(),
                  shadowProgram = programs_[shaders::kShadowProgram].id(),
                  particleProgram = programs_[shaders::kParticleProgram].id();
-    meshU_ = {
-        glGetUniformLocation(meshProgram, "uViewProj"),  glGetUniformLocation(meshProgram, "uCamPos"),
-        glGetUniformLocation(meshProgram, "uToLight"),   glGetUniformLocation(meshProgram, "uLightColor"),
-        glGetUniformLocation(meshProgram, "uAmbient"),   glGetUniformLocation(meshProgram, "uFogColor"),
-        glGetUniformLocation(meshProgram, "uFog"),       glGetUniformLocation(meshProgram, "uGlowPos"),
-        glGetUniformLocation(meshProgram, "uGlowColor"), glGetUniformLocation(meshProgram, "uGlowCount")};
-    shadowU_ = {glGetUniformLocation(shadowProgram, "uViewProj"),
-                glGetUniformLocation(shadowProgram, "uCamPos"), glGetUniformLocation(shadowProgram, "uFog")};
-    particleU_ = {
-        glGetUniformLocation(particleProgram, "uViewProj"), glGetUniformLocation(particleProgram, "uCamPos"),
-        glGetUniformLocation(particleProgram, "uCamRight"), glGetUniformLocation(particleProgram, "uCamUp"),
-        glGetUniformLocation(particleProgram, "uFogColor"), glGetUniformLocation(particleProgram, "uFog")};
+    meshU_ = {viewUniformsOf(meshProgram),
+              glGetUniformLocation(meshProgram, "uToLight"),
+              glGetUniformLocation(meshProgram, "uLightColor"),
+              glGetUniformLocation(meshProgram, "uAmbient"),
+              glGetUniformLocation(meshProgram, "uGlowPos"),
+              glGetUniformLocation(meshProgram, "uGlowColor"),
+              glGetUniformLocation(meshProgram, "uGlowCount")};
+    shadowU_ = viewUniformsOf(shadowProgram);
+    particleU_ = {viewUniformsOf(particleProgram), glGetUniformLocation(particleProgram, "uCamRight"),
+                  glGetUniformLocation(particleProgram, "uCamUp")};
     stream_.init();
 
     // A unit quad's corners, shared by shadows and particles (drawn as a triangle strip).
@@ -462,9 +459,18 @@ void GlesRenderer::clearScreenIfNeeded() {
     screenCleared_ = true;
 }
 
-void setFog(GLint location, const Lighting& light) {
+GlesRenderer::ViewUniforms GlesRenderer::viewUniformsOf(GLuint program) {
+    return {glGetUniformLocation(program, "uViewProj"), glGetUniformLocation(program, "uCamPos"),
+            glGetUniformLocation(program, "uFogColor"), glGetUniformLocation(program, "uFog")};
+}
+
+// (A program that does not use one of them has it at -1, where GL ignores the value.)
+void GlesRenderer::setView(const ViewUniforms& u, const PassView& view, const Lighting& light) {
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, view.viewProj.m);
+    glUniform3f(u.camPos, view.eye.x, view.eye.y, view.eye.z);
+    glUniform3f(u.fogColor, light.fogColor.r, light.fogColor.g, light.fogColor.b);
     float range = std::max(light.fogEnd - light.fogStart, 1e-3f);
-    glUniform2f(location, light.fog ? light.fogStart : 1e30f, 1.0f / range);
+    glUniform2f(u.fog, light.fog ? light.fogStart : 1e30f, 1.0f / range);
 }
 
 void GlesRenderer::drawPass(const FramePass& pass) {
@@ -538,15 +544,12 @@ void GlesRenderer::drawMeshes(const FramePass& pass, const PassView& view, size_
     if (from >= to) return;
     const Lighting& light = pass.light;
     glUseProgram(programs_[shaders::kMeshProgram].id());
-    glUniformMatrix4fv(meshU_.viewProj, 1, GL_FALSE, view.viewProj.m);
-    glUniform3f(meshU_.camPos, view.eye.x, view.eye.y, view.eye.z);
+    setView(meshU_.view, view, light);
     Vec3 toLight = (-light.direction).normalized();
     glUniform3f(meshU_.toLight, toLight.x, toLight.y, toLight.z);
     glUniform3f(meshU_.lightColor, light.color.r * light.intensity, light.color.g * light.intensity,
                 light.color.b * light.intensity);
     glUniform3f(meshU_.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
-    glUniform3f(meshU_.fogColor, light.fogColor.r, light.fogColor.g, light.fogColor.b);
-    setFog(meshU_.fog, light);
     const int glows = std::clamp(light.glowCount, 0, kMaxGlows);
     float glowPos[4 * kMaxGlows] = {}, glowColor[3 * kMaxGlows] = {};
     for (int i = 0; i < glows; ++i) {
@@ -588,9 +591,7 @@ void GlesRenderer::drawShadows(const FramePass& pass, const PassView& view) {
     if (blobData_.empty()) return;
     GLuint buffer = stream_.upload(blobData_.data(), blobData_.size() * sizeof(float));
     glUseProgram(programs_[shaders::kShadowProgram].id());
-    glUniformMatrix4fv(shadowU_.viewProj, 1, GL_FALSE, view.viewProj.m);
-    glUniform3f(shadowU_.camPos, view.eye.x, view.eye.y, view.eye.z);
-    setFog(shadowU_.fog, pass.light);
+    setView(shadowU_, view, pass.light);
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1, -2);
@@ -615,13 +616,9 @@ void GlesRenderer::drawParticles(const FramePass& pass, const PassView& view) {
     }
     GLuint buffer = stream_.upload(particleData_.data(), particleData_.size() * sizeof(float));
     glUseProgram(programs_[shaders::kParticleProgram].id());
-    glUniformMatrix4fv(particleU_.viewProj, 1, GL_FALSE, view.viewProj.m);
-    glUniform3f(particleU_.camPos, view.eye.x, view.eye.y, view.eye.z);
+    setView(particleU_.view, view, pass.light);
     glUniform3f(particleU_.camRight, view.right.x, view.right.y, view.right.z);
     glUniform3f(particleU_.camUp, view.up.x, view.up.y, view.up.z);
-    const Color& fc = pass.light.fogColor;
-    glUniform3f(particleU_.fogColor, fc.r, fc.g, fc.b);
-    setFog(particleU_.fog, pass.light);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(particleVao_.id());
     glBindBuffer(GL_ARRAY_BUFFER, buffer);

@@ -2,6 +2,8 @@
 // The UI of a frame as the backend draws it: laid-out elements (UiLayout's nodes) turned into quads
 // and texts in framebuffer pixels, in draw order. The list keeps its items from frame to frame and
 // rewrites them in place, so an unchanged screen costs no allocations.
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/render/RenderBackend.h"
@@ -30,6 +32,10 @@ public:
     // The next item, reused from an earlier frame when it has the same kind.
     UiQuad& quad();
     UiText& text();
+    // The same, placed in a rect with their look; the rest as above.
+    UiQuad& quad(const ScreenRect& rect, const Color& color, const std::string& sprite = {});
+    UiText& text(const ScreenRect& rect, std::string_view text, float size, const Color& color, int align = 4,
+                 bool bold = false);
 
 private:
     void addText(const UiNode& node);
