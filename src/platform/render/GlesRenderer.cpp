@@ -106,6 +106,9 @@ constexpr GLsizei kInstanceStride = sizeof(Instance);
 class GlesRenderer final : public RenderBackend {
 public:
     explicit GlesRenderer(Window& window) : window_(window) { init(); }
+    // The program in use is only marked for deletion (and kept, with its shaders) while it stays in
+    // use: let go of it, so the owners below free everything.
+    ~GlesRenderer() override { glUseProgram(0); }
 
     MeshId uploadMesh(const MeshData& mesh) override;
     MeshId primitive(const std::string& name) override;

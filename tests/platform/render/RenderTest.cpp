@@ -1,4 +1,5 @@
 // Pixel checks of the GL ES renderer, drawn offscreen (SDL's offscreen driver, EGL on llvmpipe).
+#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 
 #include "ScratchDir.h"
 #include "platform/render/GlProgram.h"
@@ -742,6 +744,55 @@ TEST_F(RenderTest, AShaderThatDoesNotBuildIsReportedByNameWithTheDriversLog) {
             EXPECT_NE(what.find("error"), std::string::npos) << "the driver's log: " << what;
         }
     }
+}
+
+// ---- GL objects ----
+
+// The GL objects alive in the current context, among the first names of each kind.
+std::set<std::pair<int, GLuint>> liveGlObjects() {
+    GLboolean (*const kinds[])(GLuint) = {glIsBuffer,      glIsTexture, glIsFramebuffer, glIsRenderbuffer,
+                                          glIsVertexArray, glIsProgram, glIsShader};
+    std::set<std::pair<int, GLuint>> live;
+    for (int k = 0; k < static_cast<int>(std::size(kinds)); ++k)
+        for (GLuint id = 1; id < 2048; ++id)
+            if (kinds[k](id)) live.insert({k, id});
+    return live;
+}
+
+TEST_F(RenderTest, ARendererLeavesNoGlObjectBehind) {
+    const auto before = liveGlObjects();
+    {
+        auto second = makeGlesRenderer(*window_);
+        FramePass scene = basicPass();
+        scene.items.push_back(
+            {second->uploadMesh(makePrimitive("box")), Mat4::trs({0, 0, 5}, {}, Vec3::one()), kRed});
+        scene.items.push_back({second->primitive("sphere"), Mat4::trs({1, 0, 9}, {}, Vec3::one()), kWhite});
+        scene.particles.push_back({{0, 0, 4}, 1, kWhite});
+        scene.shadows.push_back({{0, -1, 6}, 1});
+        FramePass map = basicPass();
+        map.target = second->createRenderTarget(32, 32);
+        UiQuad shown;
+        shown.w = shown.h = 32;
+        shown.color = kWhite;
+        shown.textureId = map.target;
+        // Several frames of the same UI: drawn directly, then through its cached picture.
+        for (int frame = 0; frame < 3; ++frame) {
+            second->beginFrame(kW, kH);
+            second->drawPass(map);
+            second->drawPass(scene);
+            second->drawUi({text(0, 0, kW, kH, "Left behind?", 20)}, 1);
+            second->endFrame();
+        }
+        second->beginFrame(kW, kH);
+        second->drawUi({shown}, 1);
+        second->endFrame();
+        second->finish();
+        EXPECT_GT(liveGlObjects().size(), before.size() + 10);  // what it made is seen
+    }
+    std::string left;
+    for (const auto& [kind, id] : liveGlObjects())
+        if (!before.count({kind, id})) left += " " + std::to_string(kind) + ":" + std::to_string(id);
+    EXPECT_EQ(left, "") << "kinds as liveGlObjects() lists them";
 }
 
 TEST(NullRenderer, HandsOutIdsAndDrawsNothing) {
