@@ -65,6 +65,7 @@ struct Target {
     gl::Texture texture;
     gl::Renderbuffer depth;  // none for the UI's picture
     int width = 0, height = 0;
+    bool still = false;  // a picture from a file: never drawn into, so a cached UI stays valid
 };
 
 struct Instance {
@@ -113,6 +114,7 @@ public:
     MeshId uploadMesh(const MeshData& mesh) override;
     MeshId primitive(const std::string& name) override;
     int createRenderTarget(int width, int height) override;
+    int createPicture(const std::vector<uint8_t>& rgba, int width, int height) override;
     void beginFrame(int fbWidth, int fbHeight) override;
     void drawPass(const FramePass& pass) override;
     void drawUi(const std::vector<UiItem>& items, float canvasScale) override;
@@ -201,6 +203,7 @@ private:
     gl::Renderbuffer keepRb_;
     int keepW_ = 0, keepH_ = 0;
     bool measure_ = false;
+    gl::Fence frameFence_;  // offscreen: the end of the frame before
     Clock::time_point frameStart_;
     double lastMs_ = 0;
     RenderStats stats_, lastStats_;
@@ -428,6 +431,31 @@ int GlesRenderer::createRenderTarget(int width, int height) {
     return static_cast<int>(targets_.size() - 1);
 }
 
+int GlesRenderer::createPicture(const std::vector<uint8_t>& rgba, int width, int height) {
+    Target t;
+    t.width = std::max(width, 1);
+    t.height = std::max(height, 1);
+    t.still = true;
+    // Stored bottom row first, as the render targets are, so both are drawn the same way.
+    std::vector<uint8_t> rows(static_cast<size_t>(t.width) * t.height * 4, 255);
+    const size_t stride = static_cast<size_t>(t.width) * 4;
+    if (rgba.size() >= rows.size())
+        for (int y = 0; y < t.height; ++y)
+            std::copy_n(rgba.begin() + static_cast<std::ptrdiff_t>(y * stride), stride,
+                        rows.begin() + static_cast<std::ptrdiff_t>((t.height - 1 - y) * stride));
+    t.texture = gl::Texture::make();
+    glBindTexture(GL_TEXTURE_2D, t.texture.id());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    targets_.push_back(std::move(t));
+    return static_cast<int>(targets_.size() - 1);
+}
+
 void GlesRenderer::beginFrame(int fbWidth, int fbHeight) {
     frameStart_ = Clock::now();
     fbWidth_ = std::max(fbWidth, 1);
@@ -477,6 +505,8 @@ void GlesRenderer::setView(const ViewUniforms& u, const PassView& view, const Li
 }
 
 void GlesRenderer::drawPass(const FramePass& pass) {
+    if (pass.target >= 0 && pass.target < static_cast<int>(targets_.size()) && targets_[pass.target].still)
+        return;  // a picture is not drawn into
     bool toScreen = pass.target < 0 || pass.target >= static_cast<int>(targets_.size());
     // The first screen pass may keep the colour or cover part of the screen; what it leaves must still be
     // defined.
@@ -707,7 +737,7 @@ bool GlesRenderer::uiShowsTargets() const {
     for (const UiBatch& b : uiBatches_)
         if (b.texture)
             for (const Target& t : targets_)
-                if (t.texture.id() == b.texture) return true;
+                if (!t.still && t.texture.id() == b.texture) return true;
     return false;
 }
 
@@ -903,12 +933,19 @@ void GlesRenderer::flushUi(GLuint fbo, bool premultiplied) {
 void GlesRenderer::endFrame() {
     clearScreenIfNeeded();
     if (window_.offscreen()) {
-        // The pbuffer keeps the picture. Rasterising goes on while the caller prepares the next frame;
-        // reading pixels back waits for it.
-        if (measure_)
+        // The pbuffer keeps the picture. Rasterising goes on while the caller prepares the next frame,
+        // but no further: with nothing like a swap to hold it back, the driver would queue frame after
+        // frame until some later call had to wait for all of them at once (half-second stalls). So each
+        // frame waits for the one before it, as a swap chain with one frame in flight does. Reading
+        // pixels back waits for the last one.
+        if (measure_) {
             glFinish();
-        else
+        } else {
+            gl::Fence fence = gl::Fence::insert();
             glFlush();
+            frameFence_.wait();
+            frameFence_ = std::move(fence);
+        }
     } else {
         // Keep a copy of the frame: after the swap the back buffer's content is undefined.
         if (!keepFbo_ || keepW_ != fbWidth_ || keepH_ != fbHeight_) {
