@@ -184,20 +184,14 @@ int layerOf(const btCollisionObject* o) {
     return static_cast<PhysicsCollider*>(o->getUserPointer())->collider->object().layer;
 }
 
-void sendContact(const Ref<Object>& to, const Ref<Object>& other) {
+// Hands a contact or trigger event to the object's active components, each still alive and the other
+// object too (a handler may destroy either).
+void sendEvent(const Ref<Object>& to, const Ref<Object>& other, void (Component::*handler)(Object&)) {
     if (!to || !other) return;
     std::vector<Ref<Component>> comps;
     for (auto& c : to->components()) comps.emplace_back(c.get());
     for (auto& c : comps)
-        if (c && c->isActiveAndEnabled() && other) c->onContactBegin(*other);
-}
-
-void sendTrigger(const Ref<Object>& to, const Ref<Object>& other) {
-    if (!to || !other) return;
-    std::vector<Ref<Component>> comps;
-    for (auto& c : to->components()) comps.emplace_back(c.get());
-    for (auto& c : comps)
-        if (c && c->isActiveAndEnabled() && other) c->onTriggerEnter(*other);
+        if (c && c->isActiveAndEnabled() && other) (c.get()->*handler)(*other);
 }
 
 }  // namespace
@@ -998,11 +992,11 @@ struct PhysicsSystem::World {
 
     static void deliver(const std::vector<Event>& events) {
         for (const Event& e : events) {
-            auto send = e.trigger ? sendTrigger : sendContact;
-            send(e.a, e.b);
-            send(e.b, e.a);
-            if (e.bodyA) send(e.bodyA, e.b);
-            if (e.bodyB) send(e.bodyB, e.a);
+            auto handler = e.trigger ? &Component::onTriggerEnter : &Component::onContactBegin;
+            sendEvent(e.a, e.b, handler);
+            sendEvent(e.b, e.a, handler);
+            if (e.bodyA) sendEvent(e.bodyA, e.b, handler);
+            if (e.bodyB) sendEvent(e.bodyB, e.a, handler);
         }
     }
 
