@@ -184,6 +184,14 @@ int layerOf(const btCollisionObject* o) {
     return static_cast<PhysicsCollider*>(o->getUserPointer())->collider->object().layer;
 }
 
+// Removes (and frees) the record in a slot by moving the last record into it: the lists keep no order.
+template <class T>
+void swapRemove(std::vector<std::unique_ptr<T>>& list, size_t slot) {
+    std::swap(list[slot], list.back());
+    list[slot]->slot = slot;
+    list.pop_back();
+}
+
 // Hands a contact or trigger event to the object's active components, each still alive and the other
 // object too (a handler may destroy either).
 void sendEvent(const Ref<Object>& to, const Ref<Object>& other, void (Component::*handler)(Object&)) {
@@ -465,10 +473,7 @@ struct PhysicsSystem::World {
         std::erase(c->chain.front()->colliders, c);
         unwatchChain(c->chain);
         col.rec_ = nullptr;
-        size_t slot = c->slot;
-        std::swap(colliders[slot], colliders.back());
-        colliders[slot]->slot = slot;
-        colliders.pop_back();
+        swapRemove(colliders, c->slot);
         flushRebuilds();
     }
 
@@ -679,10 +684,7 @@ struct PhysicsSystem::World {
         b->chain.front()->body = nullptr;
         unwatchChain(b->chain);
         rb.body_ = nullptr;
-        size_t slot = b->slot;
-        std::swap(bodies[slot], bodies.back());
-        bodies[slot]->slot = slot;
-        bodies.pop_back();
+        swapRemove(bodies, b->slot);
         orderDirty = true;
         // Static again where they are, or part of a body further up.
         for (PhysicsCollider* c : members) place(*c);
