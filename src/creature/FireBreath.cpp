@@ -67,6 +67,8 @@ void FireBreath::update() {
 
 void FireBreath::describe(Describe<FireBreath>& d) {
     COLOSSAL_FIELDS(d, startClip, endClip, reach, scorchPerSecond, glow, loopSound);
+    COLOSSAL_RANGE(d, 0, 1000, reach);
+    COLOSSAL_RANGE(d, 0, 10000, scorchPerSecond);
 }
 
 }  // namespace colossal

@@ -67,7 +67,9 @@ ColliderShape BoxCollider::shape() const {
 }
 
 void BoxCollider::describe(Describe<BoxCollider>& d) {
-    d.base<Collider>().property("size", &BoxCollider::size, &BoxCollider::setSize);
+    d.base<Collider>()
+        .property("size", &BoxCollider::size, &BoxCollider::setSize)
+        .range(Range{0, 1000}, {"size"});
 }
 
 void SphereCollider::setRadius(float r) {
@@ -83,7 +85,9 @@ ColliderShape SphereCollider::shape() const {
 }
 
 void SphereCollider::describe(Describe<SphereCollider>& d) {
-    d.base<Collider>().property("radius", &SphereCollider::radius, &SphereCollider::setRadius);
+    d.base<Collider>()
+        .property("radius", &SphereCollider::radius, &SphereCollider::setRadius)
+        .range(Range{0, 1000}, {"radius"});
 }
 
 void CapsuleCollider::setRadius(float r) {
@@ -115,7 +119,8 @@ void CapsuleCollider::describe(Describe<CapsuleCollider>& d) {
     d.base<Collider>()
         .property("radius", &CapsuleCollider::radius, &CapsuleCollider::setRadius)
         .property("height", &CapsuleCollider::height, &CapsuleCollider::setHeight)
-        .property("direction", &CapsuleCollider::direction, &CapsuleCollider::setDirection);
+        .property("direction", &CapsuleCollider::direction, &CapsuleCollider::setDirection)
+        .range(Range{0, 1000}, {"radius", "height"});
 }
 
 void MeshCollider::setMesh(std::string m) {
