@@ -72,7 +72,8 @@ class App {
 public:
     App(const AppOptions& options, std::string dataDir, const AppWiring& wiring)
         : o_(options), dataDir_(std::move(dataDir)), wiring_(wiring) {
-        if (wiring_.installWindowHooks) wiring_.installWindowHooks(hooks_);
+        auto install = o_.mode == AppOptions::Mode::Headless ? wiring_.installHeadlessHooks : wiring_.installWindowHooks;
+        if (install) install(hooks_);
     }
 
     int run() {
@@ -102,15 +103,13 @@ public:
         if (auto* ui = engine_->system<UiSystem>(); ui && window_)
             ui->setScreenSize(window_->width(), window_->height());
         context_.emplace(AppContext{*engine_, window_.get(), *console_, id().title, id().id});
-        if (window_)
-            for (auto& h : hooks.onWindow) h(*context_);
+        for (auto& h : hooks.onWindow) h(*context_);
         int rc = 1;
         if (openStartScene()) {
             last_ = Clock::now();
             rc = o_.benchFrames > 0 ? bench() : !o_.script.empty() ? runScript() : play();
         }
-        if (window_)
-            for (auto& h : hooks.onClose) h(*context_);
+        for (auto& h : hooks.onClose) h(*context_);
         return rc;
     }
 
@@ -272,6 +271,22 @@ private:
         return std::round(static_cast<double>(frameMs.size()) / std::max(total / 1000.0, 1e-9) * 10.0) / 10.0;
     }
 
+    // The hitches: the timed frames over budget, slowest first, each [index, ms, render ms], so that a
+    // stall can be found again in a trace of that frame.
+    static OrderedJson slowFrames(const std::vector<double>& frameMs, const std::vector<double>& renderMs) {
+        constexpr double kBudgetMs = 25;
+        constexpr size_t kMaxListed = 8;
+        std::vector<size_t> slow;
+        for (size_t i = 0; i < frameMs.size(); ++i)
+            if (frameMs[i] > kBudgetMs) slow.push_back(i);
+        std::sort(slow.begin(), slow.end(), [&](size_t a, size_t b) { return frameMs[a] > frameMs[b]; });
+        slow.resize(std::min(slow.size(), kMaxListed));
+        OrderedJson list = OrderedJson::array();
+        for (size_t i : slow)
+            list.push_back({static_cast<int>(i), round3(frameMs[i]), round3(i < renderMs.size() ? renderMs[i] : 0)});
+        return list;
+    }
+
     // A script given with the benchmark sets the scene up first (its answers are not printed).
     int bench() {
         if (!o_.script.empty()) {
@@ -303,6 +318,7 @@ private:
         result["p50_ms"] = round3(percentile(frameMs, 0.5));
         result["p99_ms"] = round3(percentile(frameMs, 0.99));
         result["max_ms"] = round3(percentile(frameMs, 1.0));
+        result["slow_frames"] = slowFrames(frameMs, renderMs);
         if (rendered) {
             std::vector<double> updateMs(frameMs.size());
             for (size_t i = 0; i < frameMs.size(); ++i) updateMs[i] = std::max(0.0, frameMs[i] - renderMs[i]);
