@@ -26,19 +26,20 @@ def main(tools, data):
         tool = os.path.join(tools, script)
         scratch = tempfile.mkdtemp(prefix="colossal-gen-check-")
         try:
-            out = os.path.join(scratch, "out")
-            shutil.copytree(os.path.join(data, sub), out)
+            # The whole prefabs directory: a generator may also write beside its own (../frontend).
+            copy = os.path.join(scratch, os.path.dirname(sub))
+            out = os.path.join(scratch, sub)
             # (what is done to the copy, the name the check must give)
             cases = [(None, None)]
             cases.append((lambda: open(os.path.join(out, "left_over.json"), "w").write("{}"), "left_over.json"))
-            if os.path.isdir(os.path.join(out, os.path.dirname(sample))) and os.path.dirname(sample):
+            if os.path.dirname(sample):
                 nested = os.path.join(os.path.dirname(sample), "old_copy.json")
                 cases.append((lambda n=nested: open(os.path.join(out, n), "w").write("{}"), nested))
             cases.append((lambda: open(os.path.join(out, sample), "a").write(" "), sample))
             cases.append((lambda: os.remove(os.path.join(out, sample)), sample))
             for change, named in cases:
-                shutil.rmtree(out)
-                shutil.copytree(os.path.join(data, sub), out)
+                shutil.rmtree(copy, ignore_errors=True)
+                shutil.copytree(os.path.join(data, os.path.dirname(sub)), copy)
                 if change:
                     change()
                 code, text = check(tool, out)
