@@ -37,8 +37,8 @@ A line-up scene places one kind's creatures side by side at their largest level 
     colossal --offscreen --script - <<< $'load-file /tmp/lineup.json\nframes 2\nscreenshot /tmp/dino.png'
 
 Every prefab: the root (named as the creature, tag "Player") carries the components of root_components();
-its children are, in order: "Body" (the whole model; the animation clips of anim/creature.json move its
-parts by name: LegFL/FR/BL/BR, LegL/R, ArmL/R, Head, Jaw, Tail, Tail2, WingL/R, Seg1..Seg3), the inactive
+its children are, in order: "Body" (the whole model, under its "Flight" pivot at mid-height that the
+flight pose leans; the animation clips of anim/creature.json move its parts by name: LegFL/FR/BL/BR, LegL/R, ArmL/R, Head, Jaw, Tail, Tail2, WingL/R, Seg1..Seg3), the inactive
 "SuccessEffect", "AttackVolume" (a disabled trigger box before the mouth), "FirePoint" (at the mouth,
 +Z forward) with the inactive "FireEffect", and "CameraTarget". "Head" (tag "Head") and "Tail" (tag
 "Tail") are animated parts inside Body, each with its own collider. Creatures face +Z with the feet at
@@ -1069,13 +1069,15 @@ def meal_components():
 
 GROUND_LAYER = 8  # "Ground" in data/build.json
 MAX_SPEED = {"dino": 32, "gorilla": 30, "snake": 26}  # world units per second at full request
+CLIMB_SPEED = 12  # flight's climb, world units per second: a colossal creature clears a house in a second
 
 
 def controller_components(creature):
     """The creature controller and its input; the controller comes first, so a physics step's flight
     climb is on the body before the input's movement request. The level scenes set what lies outside
     the prefab (the on-screen controls, the tutorial objects)."""
-    controller = {"type": "DinoController", "MaxSpeed": MAX_SPEED[creature.kind], "GroundLayer": 1 << GROUND_LAYER,
+    controller = {"type": "DinoController", "MaxSpeed": MAX_SPEED[creature.kind], "climbSpeed": CLIMB_SPEED,
+                  "GroundLayer": 1 << GROUND_LAYER,
                   "Delay": 1, "Hit": "./AttackVolume", "Fire": "prefabs/fx/fire_attack.json", "point": "./FirePoint",
                   "fireFx": "./FirePoint/FireEffect"}
     if creature.kind == "gorilla":
@@ -1122,6 +1124,12 @@ def fx_component(creature, mouth, height, half_w, half_l):
         "AttackWhooshClips": [a[1] for a in attacks], "AttackImpactClips": [a[2] for a in attacks],
         "AttackStrength": [a[3] for a in attacks], "AttackOffsets": points,
         "mouth": "./FirePoint", "ChompEffect": "prefabs/fx/chomp.json", "chompClip": "chomp"})
+
+
+def flight_pose(height, half_l):
+    """Upright bodies (the apes) lean far into their flight, long ones a little."""
+    upright = height > half_l * 2
+    return {"type": "FlightPose", "pivot": "./Body/Flight", "lean": 55 if upright else 10}
 
 
 def torso_collider(creature):
@@ -1232,6 +1240,12 @@ def build(creature):
     half_l = max(abs(lo[2]), abs(hi[2]))
     node_name, local = creature.mouth
     mouth = point_in_root(creature.body, node_name, mul(local, k))
+    # Flight turns the model about its middle: a pivot there carries everything Body held.
+    middle = (0, height * 0.5, 0)
+    flight = pivot("Flight", middle, [c for c in creature.body.children])
+    for c in flight.children:
+        c.pos = sub(c.pos, middle)
+    creature.body.children = [flight]
 
     collider = torso_collider(creature)
 
@@ -1247,7 +1261,8 @@ def build(creature):
     camera = Node("CameraTarget", (0, max(height * 0.95, half_l * 0.8), -half_l * 0.25))
     radius = max(half_w, half_l * 0.7) * 1.15
 
-    components = root_components(creature, collider) + [fx_component(creature, mouth, height, half_w, half_l)]
+    components = root_components(creature, collider) + [fx_component(creature, mouth, height, half_w, half_l),
+                                                        flight_pose(height, half_l)]
     root = Node(creature.name, tag="Player", layer="Creature", components=components)
     root.add(creature.body, success_effect(radius, height), attack, fire_point, camera)
     return root
