@@ -743,9 +743,7 @@ def radiation_building():
     # The reactor's stack rises from the middle of the roof to where the tallest heads are.
     top = RADIATION_STACK_TOP
     m.add(cyl("Stack", [0, (h + top) / 2, 0], 4.4, top - h, "#8a9096"),
-          cyl("StackLip", [0, top - 0.4, 0], 5.2, 0.8, "#5f666d"))
-    for i, y in enumerate((h + 10, h + 20, top - 4)):
-        m.add(cyl("StackGlow%d" % i, [0, y, 0], 4.7, 1.0, "#39ff6a", unlit=True))
+          cyl("StackGlow", [0, top - 3.0, 0], 4.8, 2.0, "#39ff6a", unlit=True))
     return m
 
 

@@ -34,10 +34,6 @@ void CreatureMovement::fixedUpdate() {
     // airborne rule then keeps it while "Up" is held, and the creature hovers once it is let go.
     RigidBody* rb = body_.get();
     if (!rb || !flying_) return;
-    if (landing_ && !upButton && m_IsGrounded) {
-        fall();  // down: it walks again
-        return;
-    }
     if (upButton) landing_ = false;
     const bool lifting = lift_ > 0;
     lift_ -= Component::time().fixedDeltaTime;
@@ -57,6 +53,10 @@ void CreatureMovement::move(Vec3 move, bool jump) {
     if (move.length() > 1) move = move.normalized();
     move = t.rotation().inverse() * move;
     checkGroundStatus();
+    if (landing_ && !upButton && m_IsGrounded) {
+        fall();  // down: it walks again, and the animation lands with this step's ground contact
+        if (Animator* a = anim_.get()) a->setTrigger("Landed");
+    }
     move = move - m_GroundNormal * dot(move, m_GroundNormal);
     m_TurnAmount = std::atan2(move.x, move.z);
     m_ForwardAmount = move.z;
