@@ -58,7 +58,7 @@
 #include "creature/TutorialAttack.h"
 #include "level/rotateCamera.h"
 #include "level/starFxController.h"
-#include "platform/scene/SceneLibrary.h"
+#include "platform/core/SceneLibrary.h"
 #include "services/AudioHandler.h"
 #include "services/ButtonTweening.h"
 #include "services/HitStop.h"

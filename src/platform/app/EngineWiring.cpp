@@ -2,14 +2,15 @@
 
 #include <stdexcept>
 
-#include "platform/app/DataChecks.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/app/DataChecks.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SceneLibrary.h"
 #include "platform/input/ControlButton.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Joystick.h"
@@ -37,7 +38,6 @@
 #include "platform/render/minimap/MinimapSystem.h"
 #include "platform/render/particles/ParticleEmitter.h"
 #include "platform/render/particles/ParticleSystem.h"
-#include "platform/scene/SceneLibrary.h"
 #include "platform/tween/RotationTween.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "platform/scene/DataFile.h"
+#include "platform/core/DataFile.h"
 
 namespace colossal {
 namespace {

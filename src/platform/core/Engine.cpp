@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/scene/SceneLibrary.h"
+#include "platform/core/SceneLibrary.h"
 
 namespace colossal {
 namespace {

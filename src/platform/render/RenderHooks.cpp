@@ -12,14 +12,14 @@
 #include <iostream>
 #include <memory>
 
-#include "platform/console/AppHooks.h"
 #include "platform/console/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/render/ConsoleOverlay.h"
-#include "platform/render/PlatformEvent.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/Window.h"
 #include "platform/system/SystemServices.h"
+#include "platform/window/AppHooks.h"
+#include "platform/window/PlatformEvent.h"
+#include "platform/window/Window.h"
 
 namespace colossal {
 namespace {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <limits>
 
+#include "ScratchDir.h"
 #include "platform/app/EngineWiring.h"
 #include "platform/audio/AudioSetup.h"
 #include "platform/audio/AudioSource.h"
@@ -12,8 +13,7 @@
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Engine.h"
-#include "platform/scene/SceneLibrary.h"
-#include "ScratchDir.h"
+#include "platform/core/SceneLibrary.h"
 
 namespace colossal {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/console/App.h"
+#include "platform/app/App.h"
 
 #include <SDL.h>
 
@@ -12,16 +12,16 @@
 #include <optional>
 
 #include "platform/audio/AudioSetup.h"
-#include "platform/console/AppHooks.h"
 #include "platform/console/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneLibrary.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PrefStore.h"
-#include "platform/render/Window.h"
-#include "platform/scene/SceneLibrary.h"
 #include "platform/system/DesktopServices.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/window/AppHooks.h"
+#include "platform/window/Window.h"
 
 namespace colossal {
 

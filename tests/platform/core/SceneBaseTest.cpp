@@ -7,8 +7,8 @@
 
 #include "ScratchDir.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SceneLibrary.h"
 #include "platform/core/TestComponents.h"
-#include "platform/scene/SceneLibrary.h"
 
 namespace colossal::test {
 namespace {

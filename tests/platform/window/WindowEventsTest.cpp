@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/render/Window.h"
+#include "platform/window/Window.h"
 
 namespace colossal {
 namespace {

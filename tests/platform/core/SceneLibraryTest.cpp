@@ -4,9 +4,9 @@
 #include <fstream>
 
 #include "../core/TestComponents.h"
-#include "platform/core/Engine.h"
-#include "platform/scene/SceneLibrary.h"
 #include "ScratchDir.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneLibrary.h"
 
 namespace colossal::test {
 

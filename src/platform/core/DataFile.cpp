@@ -1,4 +1,4 @@
-#include "platform/scene/DataFile.h"
+#include "platform/core/DataFile.h"
 
 #include <filesystem>
 #include <fstream>

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/render/PlatformEvent.h"
+#include "platform/window/PlatformEvent.h"
 
 struct SDL_Window;
 

@@ -16,11 +16,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/console/AppOptions.h"
+#include "ScratchDir.h"
+#include "platform/app/AppOptions.h"
 #include "platform/console/Console.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
-#include "ScratchDir.h"
 
 namespace colossal {
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/scene/SceneLibrary.h"
+#include "platform/core/SceneLibrary.h"
 
 #include <algorithm>
 #include <filesystem>
 
 #include "platform/core/Component.h"
-#include "platform/scene/DataFile.h"
+#include "platform/core/DataFile.h"
 
 namespace fs = std::filesystem;
 

@@ -3,7 +3,7 @@
 // benchmark, the data check or the windowed game.
 #include <string>
 
-#include "platform/console/AppOptions.h"
+#include "platform/app/AppOptions.h"
 
 namespace colossal {
 

@@ -1,11 +1,11 @@
 // The layout audit on small screens built in code: each rule finds its fault and names the elements,
 // and what the rules allow (a label on its button, a declared backdrop, a dialog over what it covers)
 // is not reported.
-#include "platform/ui/LayoutAudit.h"
+#include "platform/render/LayoutAudit.h"
 
-#include "UiTestKit.h"
+#include "../ui/UiTestKit.h"
+#include "platform/render/TextMetrics.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/TextMetrics.h"
 
 namespace colossal::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/ui/TextMetrics.h"
+#include "platform/render/TextMetrics.h"
 
 #include <SDL_ttf.h>
 

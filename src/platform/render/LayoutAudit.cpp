@@ -1,14 +1,14 @@
-#include "platform/ui/LayoutAudit.h"
+#include "platform/render/LayoutAudit.h"
 
 #include <algorithm>
 #include <unordered_map>
 
 #include "platform/core/Scene.h"
+#include "platform/render/TextMetrics.h"
 #include "platform/render/UiDrawList.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/Rect.h"
-#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
 

@@ -1,4 +1,4 @@
-#include "platform/console/AppOptions.h"
+#include "platform/app/AppOptions.h"
 
 #include <filesystem>
 #include <sstream>

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "ScratchDir.h"
-#include "platform/scene/SceneLibrary.h"
+#include "platform/core/SceneLibrary.h"
 
 namespace colossal::test {
 namespace {
