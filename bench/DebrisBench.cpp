@@ -44,7 +44,7 @@ public:
         engine_.prefs = prefs_.get();
         engine_.services = &services_;
         installEngineSystems(engine_);
-        installAudio(engine_, true, COLOSSAL_DATA_DIR);
+        installAudio(engine_, true, COLOSSAL_DATA_DIR, "");
         for (const char* line :
              {"prefs set ENV2 1", "prefs set ENV1 0", "prefs set dino_Mode 1", "prefs set gorilla_Mode 0",
               "prefs set snake_Mode 0", "prefs set ChallengeMode 0", "prefs set FreeMode 1", "prefs set firsttime 3",

@@ -61,6 +61,7 @@
 #include "platform/core/SceneLibrary.h"
 #include "services/AudioHandler.h"
 #include "services/ButtonTweening.h"
+#include "services/GameIcons.h"
 #include "services/HitStop.h"
 #include "services/ImpactSounds.h"
 #include "services/Ondisable.h"
@@ -70,6 +71,8 @@
 #include "state/Globalscript.h"
 
 namespace colossal {
+
+AppIdentity gameIdentity() { return {"Colossal", "colossal"}; }
 
 void registerGameComponents() {
     // play state
@@ -100,6 +103,8 @@ void registerGameComponents() {
         checkWebLinks(doc, file);
     });
     SceneLibrary::requireFile(kLinksFile);
+
+    registerGameIcons();
 }
 
 }  // namespace colossal

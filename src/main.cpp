@@ -13,6 +13,7 @@
 
 int main(int argc, char** argv) {
     colossal::AppWiring wiring;
+    wiring.identity = colossal::gameIdentity();
     wiring.registerComponents = [] {
         colossal::registerEngineComponents();
         colossal::registerGameComponents();

@@ -166,8 +166,7 @@ Sequence LevelSelectionScreen<K>::loadLevelScene(int buildIndex) {
     engine().setTimeScale(1);
     setShown(*this, loadingPannel, true, "loadingPannel");
     asyn = engine().loadSceneAsync(buildIndex);
-    if (!asyn) co_return;
-    asyn->allowSceneActivation = false;
+    if (asyn) asyn->allowSceneActivation = false;  // null: not in the build list, the screen reopens
     if (!filling) warnMissing("filling");
     while (!stepHeldLoad(asyn.get(), filling.get())) co_await nextFrame();
 }

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/audio/AudioSetup.h"
+#include "platform/audio/SoundBankCache.h"
 #include "platform/console/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -30,12 +31,12 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-std::string findDataDir(const std::string& builtIn) {
+std::string findDataDir(const std::string& builtIn, const std::string& appId) {
     std::error_code ec;
     if (!builtIn.empty() && fs::is_directory(builtIn, ec)) return builtIn;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        fs::path installed = (exe.parent_path() / ".." / "share" / "colossal" / "data").lexically_normal();
+        fs::path installed = (exe.parent_path() / ".." / "share" / appId / "data").lexically_normal();
         if (fs::is_directory(installed, ec)) return installed.string();
     }
     return builtIn;
@@ -86,7 +87,7 @@ public:
         engine_->rendering = window_ != nullptr;
         if (wiring_.installSystems) wiring_.installSystems(*engine_);
         // The sound bank is synthesised here; headless runs get the silent backend that reports events.
-        installAudio(*engine_, o_.mode == AppOptions::Mode::Headless, dataDir_);
+        installAudio(*engine_, o_.mode == AppOptions::Mode::Headless, dataDir_, defaultCacheDir(id().id));
         console_ = std::make_unique<Console>(*engine_,
                                              [](const std::string& line) { std::cout << line << std::endl; });
         console_->step = [this] { return step(); };
@@ -100,7 +101,7 @@ public:
             };
         if (auto* ui = engine_->system<UiSystem>(); ui && window_)
             ui->setScreenSize(window_->width(), window_->height());
-        context_.emplace(AppContext{*engine_, window_.get(), *console_});
+        context_.emplace(AppContext{*engine_, window_.get(), *console_, id().title, id().id});
         if (window_)
             for (auto& h : hooks.onWindow) h(*context_);
         int rc = 1;
@@ -115,16 +116,18 @@ public:
 
 private:
     bool windowed() const { return o_.mode == AppOptions::Mode::Windowed; }
+    const AppIdentity& id() const { return wiring_.identity; }
+    std::string who() const { return id().id + ": "; }
 
     bool openStore() {
-        std::string path = o_.prefs.empty() ? defaultPrefsPath() : o_.prefs;
+        std::string path = o_.prefs.empty() ? defaultPrefsPath(id().id) : o_.prefs;
         try {
             std::string warning;
             prefs_ = openPrefStore(path, &warning);
             if (!warning.empty()) std::cerr << "warning: " << warning << "\n";
             return true;
         } catch (const std::exception& e) {
-            std::cerr << "colossal: cannot open the saved progress: " << e.what() << "\n";
+            std::cerr << who() << "cannot open the saved progress: " << e.what() << "\n";
             return false;
         }
     }
@@ -152,15 +155,15 @@ private:
         std::string why;
         window_ = Window::create(o_.mode == AppOptions::Mode::Offscreen, o_.width, o_.height, &why);
         if (window_) {
-            window_->setTitle("Colossal");
+            window_->setTitle(id().title);
             return true;
         }
         if (windowed())
-            std::cerr << "colossal: no display to open a window on (" << why << ").\n"
+            std::cerr << who() << "no display to open a window on (" << why << ").\n"
                       << "Run with --offscreen to render without a window, or --headless to run without "
                          "rendering.\n";
         else
-            std::cerr << "colossal: cannot render offscreen (" << why << "). Try --headless.\n";
+            std::cerr << who() << "cannot render offscreen (" << why << "). Try --headless.\n";
         return false;
     }
 
@@ -177,7 +180,7 @@ private:
             requested = engine_->loadScene(o_.start);
         }
         if (!requested) {
-            std::cerr << "colossal: cannot open the start scene "
+            std::cerr << who() << "cannot open the start scene "
                       << (o_.start.empty() ? std::string("(build index 0)") : "\"" + o_.start + "\"") << "\n";
             return false;
         }
@@ -219,7 +222,7 @@ private:
         if (o_.script == "-") return &std::cin;
         file.open(o_.script);
         if (file) return &file;
-        std::cerr << "colossal: cannot read the script " << o_.script << "\n";
+        std::cerr << who() << "cannot read the script " << o_.script << "\n";
         return nullptr;
     }
 
@@ -278,12 +281,12 @@ private:
             std::string line;
             while (!console_->quitRequested() && std::getline(*in, line)) console_->execute(line);
             if (console_->failedExpects() > 0) {
-                std::cerr << "colossal: the benchmark's script failed an expect\n";
+                std::cerr << who() << "the benchmark's script failed an expect\n";
                 return 1;
             }
         }
         if (!engine_->scene()) {
-            std::cerr << "colossal: --bench-frames needs a scene to run (--start SCENE)\n";
+            std::cerr << who() << "--bench-frames needs a scene to run (--start SCENE)\n";
             return 1;
         }
         AppHooks& hooks = hooks_;
@@ -344,10 +347,10 @@ private:
 
 int runApp(const AppOptions& options, const std::string& defaultDataDir, const AppWiring& wiring) {
     if (options.help) {
-        std::cout << usageText();
+        std::cout << usageText(wiring.identity.id);
         return 0;
     }
-    std::string dataDir = options.dataDir.empty() ? findDataDir(defaultDataDir) : options.dataDir;
+    std::string dataDir = options.dataDir.empty() ? findDataDir(defaultDataDir, wiring.identity.id) : options.dataDir;
     if (wiring.registerComponents) wiring.registerComponents();
     if (options.checkData) return checkData(dataDir);
     return App(options, dataDir, wiring).run();
@@ -361,13 +364,14 @@ int runMain(int argc, char** argv, const std::string& builtInDataDir, const AppW
     AppOptions options;
     std::string error;
     if (!parseOptions(args, options, &error)) {
-        std::cerr << "colossal: " << error << "\nRun colossal --help for the options.\n";
+        const std::string& id = wiring.identity.id;
+        std::cerr << id << ": " << error << "\nRun " << id << " --help for the options.\n";
         return 2;
     }
     try {
         return runApp(options, builtInDataDir, wiring);
     } catch (const std::exception& e) {
-        std::cerr << "colossal: " << e.what() << "\n";
+        std::cerr << wiring.identity.id << ": " << e.what() << "\n";
         return 1;
     }
 }

@@ -10,8 +10,16 @@ namespace colossal {
 class Engine;
 struct AppHooks;
 
+// What the program is called: the window's title (and the folder its screenshots go to), and the
+// lower-case id of its folders (saved progress, sound cache, installed data) and of its messages.
+struct AppIdentity {
+    std::string title;
+    std::string id;
+};
+
 // The program's wiring, which main hands to the runner.
 struct AppWiring {
+    AppIdentity identity;
     void (*registerComponents)() = nullptr;           // every component type; once, before anything
     void (*installSystems)(Engine&) = nullptr;        // the engine's systems, in frame order
     void (*installWindowHooks)(AppHooks&) = nullptr;  // what a window adds (the renderer)

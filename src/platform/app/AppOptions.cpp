@@ -109,20 +109,21 @@ bool parseOptions(const std::vector<std::string>& args, AppOptions& out, std::st
     return true;
 }
 
-std::string usageText() {
+std::string usageText(const std::string& program) {
     std::ostringstream s;
-    s << "usage: colossal [--headless | --offscreen] [--script FILE|-] [--data DIR] [--prefs PATH|:memory:]\n"
-         "                [--date YYYY-MM-DD] [--seed N] [--start SCENE] [--frame-dt SECONDS] [--size WxH]\n"
-         "                [--check-data] [--bench-frames N] [--help]\n"
-         "\n"
+    const std::string pad(program.size() + 8, ' ');  // under the first option
+    s << "usage: " << program << " [--headless | --offscreen] [--script FILE|-] [--data DIR] [--prefs PATH|:memory:]\n"
+      << pad << "[--date YYYY-MM-DD] [--seed N] [--start SCENE] [--frame-dt SECONDS] [--size WxH]\n"
+      << pad << "[--check-data] [--bench-frames N] [--help]\n"
+      << "\n"
          "options:\n"
          "  --headless            no window and no rendering; fixed frame time; deterministic\n"
          "  --offscreen           render without a window (screenshots), fixed frame time\n"
          "  --script FILE|-       run console commands from FILE (- reads standard input), one answer line each;\n"
          "                        exits 1 if any expect failed\n"
          "  --data DIR            the data directory (default: the built or installed data)\n"
-         "  --prefs PATH          the saved-progress file (default: " "$XDG_DATA_HOME/colossal/prefs.sqlite);\n"
-         "                        :memory: keeps nothing\n"
+         "  --prefs PATH          the saved-progress file (default: $XDG_DATA_HOME/" << program << "/prefs.sqlite);\n"
+      << "                        :memory: keeps nothing\n"
          "  --date YYYY-MM-DD     today's date for the game (default: the local clock)\n"
          "  --seed N              random seed (default: 1 headless and offscreen, the clock in a window)\n"
          "  --start SCENE         the first scene, by name or build index (default: build index 0)\n"

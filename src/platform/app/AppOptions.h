@@ -27,7 +27,7 @@ struct AppOptions {
 
 // Reads the arguments after the program name. False with a message naming the bad option.
 bool parseOptions(const std::vector<std::string>& args, AppOptions& out, std::string* error);
-// Every option and every console command.
-std::string usageText();
+// Every option and every console command, for the program of that name.
+std::string usageText(const std::string& program);
 
 }  // namespace colossal

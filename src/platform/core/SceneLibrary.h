@@ -18,6 +18,9 @@ public:
 
     int count() const { return static_cast<int>(entries_.size()); }
     std::string nameAt(int index) const { return entries_.at(index).name; }
+    // Why the build list, or a scene file in it, could not be read (its scene then goes by the file's
+    // stem); empty when all went well.
+    const std::string& buildListError() const { return buildListError_; }
     std::string fileAt(int index) const { return entries_.at(index).file; }
     int indexOf(const std::string& name) const;
     int indexOfFile(const std::string& file) const;
@@ -53,7 +56,8 @@ public:
     static void requireFile(const std::string& file);
     // What a built scene or prefab names beyond the data files (sound clips, sprites), checked by
     // checkAll; throws DataError naming the object and field.
-    using ObjectCheck = std::function<void(const Object& root, const std::string& file, SceneLibrary& library)>;
+    using ObjectCheck =
+        std::function<void(const Object& root, const std::string& file, SceneLibrary& library)>;
     static void addObjectCheck(ObjectCheck check);
     // Anything else the game reads (fonts), checked once by checkAll; throws DataError.
     using ExtraCheck = std::function<void()>;
@@ -84,10 +88,10 @@ private:
     std::map<std::string, int> layers_;
     std::vector<std::pair<int, int>> passThrough_;
     std::map<std::string, Json> docs_;
-    std::map<std::string, Json> admitted_;      // operator files outside the data directory
-    std::map<std::string, Json> composed_;      // scenes built on a base, composed
-    std::map<std::string, Extent> extents_;     // prefab files walked clean
-    std::vector<std::string> walking_;          // the prefab chain being walked
+    std::map<std::string, Json> admitted_;   // operator files outside the data directory
+    std::map<std::string, Json> composed_;   // scenes built on a base, composed
+    std::map<std::string, Extent> extents_;  // prefab files walked clean
+    std::vector<std::string> walking_;       // the prefab chain being walked
     std::string buildListError_;
 };
 

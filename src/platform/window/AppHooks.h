@@ -17,6 +17,8 @@ struct AppContext {
     Engine& engine;
     Window* window;    // null in headless runs
     Console& console;  // the app's one console (scripts and the backquote overlay share it)
+    const std::string& title;  // the program's name, as its window's title shows it
+    const std::string& id;     // and in lower case, as its folders and files are named
 };
 
 struct AppHooks {

@@ -101,8 +101,8 @@ std::unique_ptr<Window> Window::create(bool offscreen, int width, int height, st
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI |
                    (offscreen ? 0u : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN));
-    w->window_ =
-        SDL_CreateWindow("Colossal", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    // Untitled until the runner names it (setTitle).
+    w->window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!w->window_) {
         fail(whyNot, "cannot create window");
         return nullptr;

@@ -795,7 +795,8 @@ TEST_F(Pixels, AppHooksAttachTheRendererConsoleAndScreenshots) {
     engine.addSystem(std::make_unique<MinimapSystem>());
     std::vector<std::string> printed;
     Console console(engine, [&](const std::string& line) { printed.push_back(line); });
-    AppContext ctx{engine, window_.get(), console};
+    const std::string title = "Colossal", id = "colossal";
+    AppContext ctx{engine, window_.get(), console, title, id};
     AppHooks hooks;
     installRendererHooks(hooks);
     for (auto& h : hooks.onWindow) h(ctx);
