@@ -379,8 +379,10 @@ def tail(root, len1, len2, d, color, tip_color=None, droop=6, rot_y=0):
         horn("TailBase", (0, 0, 0.3 * d), (0, 0, -len1 * 1.7), d, color),
         t2,
     ], rot=(-droop, rot_y, 0), tag="Tail",
+        # A volume that meets what it sweeps (a brick wall falls to it) but pushes nothing: a long tail
+        # swung into a tower as the creature turns beside it would hold the creature there.
         components=[{"type": "CapsuleCollider", "center": [0, 0, -(len1 + len2) * 0.4], "radius": d * 0.45,
-                     "height": (len1 + len2) * 0.8, "direction": 2}])
+                     "height": (len1 + len2) * 0.8, "direction": 2, "isTrigger": True}])
     return t1, t2
 
 
