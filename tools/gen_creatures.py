@@ -830,7 +830,8 @@ def ape(p):
     mouth = add(skull, (0, -0.45 * hs, 0.75 * hs))
     # A rump stub for a tail: walls and props react to a hit from behind as to a tail.
     body.add(pivot("Tail", (0, hip_h + 0.35 * k, -0.95 * k), [ball("Rump", (0, 0, 0.1 * k), (1.2 * w, 0.8 * k, 0.45 * k), fur)],
-                   tag="Tail", components=[{"type": "SphereCollider", "center": [0, 0, -0.1 * k], "radius": 0.6 * k}]))
+                   tag="Tail", components=[{"type": "SphereCollider", "center": [0, 0, -0.1 * k], "radius": 0.6 * k,
+                                            "isTrigger": True}]))
     anchors = {"shoulder": shoulder, "torso": torso_c, "hip_h": hip_h, "reach": reach, "k": k, "w": w}
     return body, head, mouth, anchors
 
@@ -1070,7 +1071,9 @@ def meal_components():
 
 
 GROUND_LAYER = 8  # "Ground" in data/build.json
-MAX_SPEED = {"dino": 32, "gorilla": 30, "snake": 26}  # world units per second at full request
+# World units per second at full request. The request follows the follow camera's forward, tilt included;
+# the camera looks down on the creature at about 46 degrees, so on the ground it goes about 0.7 of this.
+MAX_SPEED = {"dino": 44, "gorilla": 41, "snake": 36}
 CLIMB_SPEED = 12  # flight's climb, world units per second: a colossal creature clears a house in a second
 
 
