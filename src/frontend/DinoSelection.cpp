@@ -21,6 +21,7 @@ void DinoSelection::describe(Describe<DinoSelection>& d) {
     COLOSSAL_FIELDS(d, toonCity, UrbanCity, messageBox, amountToPurchase, totalAmount, amountBox, mCam, pos,
                     rot, buttonSound, PlayButton, PlayBigButton, SelectUnlockButton, Loading,
                     PlayerSelectionPanel, GOList, BuyButton, _currentID, scoretext);
+    COLOSSAL_SOUND_CLIPS(d, buttonSound);
     COLOSSAL_OPS(d, ShowNext, ShowPrevious, selectUnlockObject, BuyPlayer, BuyPlayer2, BuyPlayer3, BuyPlayer4,
                  BuyPlayer5, BuyPlayer6, BuyPlayer7, BuyPlayer8, BuyPlayer9, ButtonNexLevel, ButtonBack,
                  moveCamera, Onloading, ShowID);
@@ -30,14 +31,7 @@ void DinoSelection::describe(Describe<DinoSelection>& d) {
 void DinoSelection::awake() { playerSelectionIndex = 0; }
 
 void DinoSelection::onEnable() {
-    if (prefs::get(keys::kEnv1) == 1) {
-        setShown(*this, toonCity, true, "toonCity");
-        setShown(*this, UrbanCity, false, "UrbanCity");
-    }
-    if (prefs::get(keys::kEnv2) == 1) {
-        setShown(*this, UrbanCity, true, "UrbanCity");
-        setShown(*this, toonCity, false, "toonCity");
-    }
+    showChosenCity(*this, toonCity, UrbanCity);
     _currentID = 0;
     setShown(*this, messageBox, false, "messageBox");
     const int opening = openingPosition(static_cast<int>(GOList.size()));
