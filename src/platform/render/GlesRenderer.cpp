@@ -66,6 +66,7 @@ struct Target {
     gl::Texture texture;
     gl::Renderbuffer depth;  // none for the UI's picture
     int width = 0, height = 0;
+    bool still = false;  // a picture from a file: never drawn into, so a cached UI stays valid
 };
 
 struct Instance {
@@ -123,6 +124,7 @@ public:
     MeshId uploadMesh(const MeshData& mesh) override;
     MeshId primitive(const std::string& name) override;
     int createRenderTarget(int width, int height) override;
+    int createPicture(const std::vector<uint8_t>& rgba, int width, int height) override;
     void beginFrame(int fbWidth, int fbHeight) override;
     void drawPass(const FramePass& pass) override;
     void drawUi(const std::vector<UiItem>& items, float canvasScale) override;
@@ -156,7 +158,7 @@ private:
     void planUiLayers();
     void drawUiPicture(int which, const UiLayers::Layer& layer);
     void showUiPicture(int which);
-    bool isTargetTexture(GLuint texture) const;
+    bool isRedrawnTarget(GLuint texture) const;  // a render target that passes draw into
     GLuint uiProgram(int kind) const { return programs_[shaders::kUiPlainProgram + kind].id(); }
 
     Window& window_;
@@ -447,6 +449,31 @@ int GlesRenderer::createRenderTarget(int width, int height) {
     return static_cast<int>(targets_.size() - 1);
 }
 
+int GlesRenderer::createPicture(const std::vector<uint8_t>& rgba, int width, int height) {
+    Target t;
+    t.width = std::max(width, 1);
+    t.height = std::max(height, 1);
+    t.still = true;
+    // Stored bottom row first, as the render targets are, so both are drawn the same way.
+    std::vector<uint8_t> rows(static_cast<size_t>(t.width) * t.height * 4, 255);
+    const size_t stride = static_cast<size_t>(t.width) * 4;
+    if (rgba.size() >= rows.size())
+        for (int y = 0; y < t.height; ++y)
+            std::copy_n(rgba.begin() + static_cast<std::ptrdiff_t>(y * stride), stride,
+                        rows.begin() + static_cast<std::ptrdiff_t>((t.height - 1 - y) * stride));
+    t.texture = gl::Texture::make();
+    glBindTexture(GL_TEXTURE_2D, t.texture.id());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    targets_.push_back(std::move(t));
+    return static_cast<int>(targets_.size() - 1);
+}
+
 void GlesRenderer::beginFrame(int fbWidth, int fbHeight) {
     frameStart_ = Clock::now();
     fbWidth_ = std::max(fbWidth, 1);
@@ -497,6 +524,8 @@ void GlesRenderer::setView(const ViewUniforms& u, const PassView& view, const Li
 }
 
 void GlesRenderer::drawPass(const FramePass& pass) {
+    if (pass.target >= 0 && pass.target < static_cast<int>(targets_.size()) && targets_[pass.target].still)
+        return;  // a picture is not drawn into
     bool toScreen = pass.target < 0 || pass.target >= static_cast<int>(targets_.size());
     // The first screen pass may keep the colour or cover part of the screen; what it leaves must still be
     // defined.
@@ -688,9 +717,9 @@ void GlesRenderer::drawUi(const std::vector<UiItem>& items, float canvasScale) {
     if (!above.empty()) showUiPicture(1);
 }
 
-bool GlesRenderer::isTargetTexture(GLuint texture) const {
+bool GlesRenderer::isRedrawnTarget(GLuint texture) const {
     for (const Target& t : targets_)
-        if (t.texture.id() == texture) return true;
+        if (!t.still && t.texture.id() == texture) return true;
     return false;
 }
 
@@ -709,7 +738,7 @@ void GlesRenderer::planUiLayers() {
             continue;
         }
         // A render target (the minimap) changes under its quad, and so does a text picture uploaded now.
-        const bool live = b.texture && (isTargetTexture(b.texture) ||
+        const bool live = b.texture && (isRedrawnTarget(b.texture) ||
                                         std::find(freshTextures_.begin(), freshTextures_.end(), b.texture) !=
                                             freshTextures_.end());
         for (int q = 0; q < b.quads; ++q) {

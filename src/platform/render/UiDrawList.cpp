@@ -82,7 +82,7 @@ const std::vector<UiItem>& UiDrawList::finish() {
     return items_;
 }
 
-void UiDrawList::addNode(const UiNode& n) {
+void UiDrawList::addNode(const UiNode& n, int textureId) {
     if (const Image* img = n.image) {
         Color c = img->displayColor();
         if (c.a > 0 && n.rect.w > 0 && n.rect.h > 0) {
@@ -90,6 +90,7 @@ void UiDrawList::addNode(const UiNode& n) {
             q.fillAmount = img->displayFill();
             q.fillMethod = fillMethodOf(img->fillMethod);
             q.rotationDeg = n.rotationDeg;
+            q.textureId = textureId;
         }
     }
     if (n.text) addText(n);

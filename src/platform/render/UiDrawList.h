@@ -22,8 +22,9 @@ public:
     const std::vector<UiItem>& finish();
     const std::vector<UiItem>& items() const { return items_; }
 
-    // The node's Image, then its Text (the runs of a rich text, one style a line).
-    void addNode(const UiNode& node);
+    // The node's Image (showing the picture of textureId when there is one), then its Text (the runs of
+    // a rich text, one style a line).
+    void addNode(const UiNode& node, int textureId = -1);
     // A minimap picture in the node's rect, clipped to the shape of its sprite ("circle": round), with
     // its markers on top.
     void addMinimap(const ScreenRect& rect, int textureId, const std::vector<MarkerView>& markers,

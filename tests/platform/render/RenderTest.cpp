@@ -12,6 +12,7 @@
 
 #include "ScratchDir.h"
 #include "platform/render/GlProgram.h"
+#include "platform/render/Png.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/window/Window.h"
 
@@ -701,6 +702,43 @@ TEST_F(RenderTest, ARenderTargetInACircleIsClippedRound) {
     EXPECT_TRUE(near(f.ui(164, 54), {0, 1, 0, 1}));   // so does the edge of the circle
     for (auto [x, y] : {std::pair{102, 52}, {226, 52}, {102, 176}, {226, 176}})
         EXPECT_TRUE(near(f.ui(x, y), {0, 0, 0, 1})) << "corner " << x << "," << y << " " << f.ui(x, y);
+}
+
+// A picture file, written and read back as PNG and as JPEG, shows upright in the quad and is clipped to
+// its sprite's rounded corners (the city cards).
+TEST_F(RenderTest, APictureFileShowsUprightClippedToItsSpritesShape) {
+    constexpr int kSide = 64;
+    std::vector<uint8_t> rgba(kSide * kSide * 4, 255);
+    for (int y = 0; y < kSide; ++y)  // top rows red, bottom rows blue
+        for (int x = 0; x < kSide; ++x) {
+            uint8_t* p = &rgba[(static_cast<size_t>(y) * kSide + x) * 4];
+            p[0] = y < kSide / 2 ? 255 : 0;
+            p[1] = 0;
+            p[2] = y < kSide / 2 ? 0 : 255;
+        }
+    ScratchDir scratch("render-picture");
+    for (const char* file : {"card.png", "card.jpg"}) {
+        SCOPED_TRACE(file);
+        std::string err;
+        ASSERT_TRUE(writePng(scratch / file, rgba, kSide, kSide, &err)) << err;
+        std::vector<uint8_t> read;
+        int w = 0, h = 0;
+        ASSERT_TRUE(readPicture(scratch / file, read, w, h, &err)) << err;
+        ASSERT_EQ(w, kSide);
+        ASSERT_EQ(h, kSide);
+        UiQuad q = quad(100, 50, 128, 128, kWhite, "rounded");
+        q.textureId = r().createPicture(read, w, h);
+        Frame f = renderUi({q});
+        EXPECT_TRUE(near(f.ui(164, 150), kRed, 12)) << f.ui(164, 150);
+        EXPECT_TRUE(near(f.ui(164, 80), {0, 0, 1, 1}, 12)) << f.ui(164, 80);
+        for (auto [x, y] : {std::pair{101, 51}, {226, 51}, {101, 176}, {226, 176}})
+            EXPECT_TRUE(near(f.ui(x, y), {0, 0, 0, 1})) << "corner " << x << "," << y << " " << f.ui(x, y);
+    }
+    std::vector<uint8_t> none;
+    int w = 0, h = 0;
+    std::string err;
+    EXPECT_FALSE(readPicture(scratch / "missing.png", none, w, h, &err));
+    EXPECT_NE(err.find("missing.png"), std::string::npos) << err;
 }
 
 TEST_F(RenderTest, ScreenshotWritesThePngOfTheLastFrame) {
