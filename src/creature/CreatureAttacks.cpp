@@ -84,7 +84,8 @@ void CreatureAttacks::setHitVolume(bool on) {
 }
 
 void CreatureAttacks::describe(DescribePart<CreatureAttacks>& d) {
-    COLOSSAL_FIELDS(d, Hit, Delay, Fire, point, AttackingEffect, HammerPunch, ParticlePos, getParticle);
+    COLOSSAL_FIELDS(d, Hit, Delay, Fire, point);
+    COLOSSAL_OPTIONAL(d, AttackingEffect, HammerPunch, ParticlePos, getParticle);
 }
 
 }  // namespace colossal

@@ -82,7 +82,8 @@ void AudioHandler::describe(Describe<AudioHandler>& d) {
     for (const PlayerSpec& p : kPlayers) d.field(p.clipField, p.clip);
     COLOSSAL_FIELDS(d, ContainerCollisionClip, SignBoardClip, HydrantsClip, TrashCollisionClip,
                     FenceCollisionClip, walkClip, runClip);
-    for (const PlayerSpec& p : kPlayers) d.field(p.playerField, p.player);
+    // The players are made in awake, one per row.
+    for (const PlayerSpec& p : kPlayers) d.optional(p.playerField, p.player);
     for (const PlayerSpec& p : kPlayers)
         if (p.op) d.op(p.op, [&p](AudioHandler& a) { a.play(p); });
     COLOSSAL_OPS(d, playMusic);

@@ -7,6 +7,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -147,6 +148,8 @@ private:
     bool requestLoad(const std::string& file, const std::string& name, int index, bool held,
                      std::shared_ptr<SceneLoad>* out);
     void advanceLoad();
+    // Logs, once a run, each required reference the built file leaves unset (`label` names the file).
+    void reportUnset(const Object& root, const std::string& file, const std::string& label);
 
     std::string dataDir_;
     std::unique_ptr<SceneLibrary> library_;
@@ -166,6 +169,7 @@ private:
     std::vector<RunningSequence> sequences_;
     std::vector<PendingDestroy> destroys_;
     std::unique_ptr<PendingLoad> load_;
+    std::unordered_set<std::string> checkedPrefabs_;  // prefabs whose references were checked
     std::vector<std::unique_ptr<System>> systems_;
     std::unordered_map<std::type_index, System*> systemsByType_;
 };

@@ -20,6 +20,11 @@ struct FieldInfo {
     std::string name;
     std::function<Json(const Component&)> get;
     std::function<void(Component&, const Json&, ValueContext*)> set;  // empty: read-only
+    // A reference (an object, a component, a prefab, a list of them): true while it points nowhere.
+    // Empty for plain values. The scene must set a reference unless it is declared optional.
+    std::function<bool(const Component&)> unset;
+    bool optional = false;
+    bool required() const { return unset && !optional; }
 };
 
 struct OpInfo {
@@ -75,6 +80,32 @@ private:
 };
 
 namespace detail {
+// Which field types are references to something the scene names, and when one points nowhere.
+template <class F>
+struct Reference {
+    static constexpr bool is = false;
+};
+template <class T>
+struct Reference<Ref<T>> {
+    static constexpr bool is = true;
+    static bool unset(const Ref<T>& r) { return r.empty(); }
+};
+template <>
+struct Reference<Template> {
+    static constexpr bool is = true;
+    static bool unset(const Template& t) { return t.empty(); }
+};
+// A list is as long as the scene makes it (empty too); it is unset when one of its entries points nowhere.
+template <class T>
+struct Reference<std::vector<T>> {
+    static constexpr bool is = Reference<T>::is;
+    static bool unset(const std::vector<T>& v) {
+        for (const T& e : v)
+            if (Reference<T>::unset(e)) return true;
+        return false;
+    }
+};
+
 // The argument type of an operation written as a callable taking (T&, A).
 template <class>
 struct OpArgument;
@@ -99,6 +130,8 @@ public:
         const char* name;
         std::function<Json(const P&)> get;
         std::function<void(P&, const Json&, ValueContext*)> set;  // empty: read-only
+        std::function<bool(const P&)> unset;                      // references only
+        bool optional = false;
     };
     struct Op {
         const char* name;
@@ -108,9 +141,20 @@ public:
     template <class F, class C>
     DescribePart& field(const char* name, F C::*member) {
         static_assert(std::is_base_of_v<C, P>);
-        fields_.push_back(
-            {name, [member](const P& p) { return Codec<F>::toJson(p.*member); },
-             [member](P& p, const Json& j, ValueContext* ctx) { Codec<F>::fromJson(j, p.*member, ctx); }});
+        Field f{name, [member](const P& p) { return Codec<F>::toJson(p.*member); },
+                [member](P& p, const Json& j, ValueContext* ctx) { Codec<F>::fromJson(j, p.*member, ctx); },
+                {}};
+        if constexpr (detail::Reference<F>::is)
+            f.unset = [member](const P& p) { return detail::Reference<F>::unset(p.*member); };
+        fields_.push_back(std::move(f));
+        return *this;
+    }
+    // A reference the scene may leave empty.
+    template <class F, class C>
+    DescribePart& optional(const char* name, F C::*member) {
+        static_assert(detail::Reference<F>::is, "only references are optional");
+        field(name, member);
+        fields_.back().optional = true;
         return *this;
     }
     // A value computed by the part; the console can read it, data cannot set it.
@@ -168,6 +212,11 @@ public:
                 f.name,
                 [member, get = f.get](const Component& c) { return get(static_cast<const T&>(c).*member); },
                 {}};
+            if (f.unset)
+                info.unset = [member, unset = f.unset](const Component& c) {
+                    return unset(static_cast<const T&>(c).*member);
+                };
+            info.optional = f.optional;
             if (f.set) {
                 info.set = [member, set = f.set](Component& c, const Json& j, ValueContext* ctx) {
                     set(static_cast<T&>(c).*member, j, ctx);
@@ -197,6 +246,20 @@ public:
              [member](Component& c, const Json& j, ValueContext* ctx) {
                  Codec<F>::fromJson(j, static_cast<T&>(c).*member, ctx);
              }});
+        if constexpr (detail::Reference<F>::is)
+            info_.fields.back().unset = [member](const Component& c) {
+                return detail::Reference<F>::unset(static_cast<const T&>(c).*member);
+            };
+        return *this;
+    }
+
+    // A reference the scene may leave empty: the load does not report it, and the code that follows it
+    // skips it while it points nowhere.
+    template <class F, class C>
+    Describe& optional(const char* name, F C::*member) {
+        static_assert(detail::Reference<F>::is, "only references are optional");
+        field(name, member);
+        info_.fields.back().optional = true;
         return *this;
     }
 
@@ -327,11 +390,15 @@ const TypeInfo& Registry::of() {
 // A name that differs from the member keeps the explicit d.field("name", &T::member) form.
 #define COLOSSAL_FIELD_ONE(d, m) .field(#m, &std::remove_reference_t<decltype(d)>::Type::m)
 #define COLOSSAL_OP_ONE(d, m) .op(#m, &std::remove_reference_t<decltype(d)>::Type::m)
+#define COLOSSAL_OPTIONAL_ONE(d, m) .optional(#m, &std::remove_reference_t<decltype(d)>::Type::m)
 #define COLOSSAL_STATIC_ONE(d, m) .staticField(#m, &std::remove_reference_t<decltype(d)>::Type::m)
 #define COLOSSAL_FIELDS(d, ...) d COLOSSAL_FOR_EACH(COLOSSAL_FIELD_ONE, d, __VA_ARGS__)
 // A number field with its sensible range: COLOSSAL_FIELD_IN(d, maxParticles, 0, 20000);
 #define COLOSSAL_FIELD_IN(d, m, lo, hi) \
     d.field(#m, &std::remove_reference_t<decltype(d)>::Type::m, ::colossal::Range{lo, hi})
+// References the scene may leave empty (every other reference field is required and checked at load):
+//     COLOSSAL_OPTIONAL(d, camera, target);
+#define COLOSSAL_OPTIONAL(d, ...) d COLOSSAL_FOR_EACH(COLOSSAL_OPTIONAL_ONE, d, __VA_ARGS__)
 #define COLOSSAL_OPS(d, ...) d COLOSSAL_FOR_EACH(COLOSSAL_OP_ONE, d, __VA_ARGS__)
 #define COLOSSAL_STATICS(d, ...) d COLOSSAL_FOR_EACH(COLOSSAL_STATIC_ONE, d, __VA_ARGS__)
 

@@ -50,7 +50,8 @@ public:
     void onDisable() override;
 
     static void describe(Describe<MinimapController>& d) {
-        COLOSSAL_FIELDS(d, target, worldRadius, followRotation, circular);
+        COLOSSAL_OPTIONAL(d, target);
+        COLOSSAL_FIELDS(d, worldRadius, followRotation, circular);
         d.readOnly("markers", &MinimapController::markersJson);
     }
 };
