@@ -141,7 +141,8 @@ void NavMeshMovement::ResumeMovement() {
 
 void NavMeshMovement::describe(Describe<NavMeshMovement>& d) {
     COLOSSAL_OPTIONAL(d, agent);
-    COLOSSAL_FIELDS(d, increment, MovingPoints, targertArray, pointCount, targetSwitchDistance, LookRadius, AIsoundDelay);
+    COLOSSAL_FIELDS(d, increment, MovingPoints, targertArray, pointCount, targetSwitchDistance, LookRadius,
+                    AIsoundDelay);
     COLOSSAL_OPTIONAL(d, PedsRagdoll, player);
     COLOSSAL_FIELDS(d, IsLive);
     COLOSSAL_STATICS(d, Range, Finddistance);

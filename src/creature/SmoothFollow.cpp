@@ -97,7 +97,8 @@ void SmoothFollow::lateUpdate() {
 
 void SmoothFollow::describe(Describe<SmoothFollow>& d) {
     COLOSSAL_OPTIONAL(d, target);
-    COLOSSAL_FIELDS(d, distance, height, heightDamping, rotationDamping, X, distanceScale, heightScale, obstacleLayers, probeRadius, releaseDamping, groundLayers, groundClearance);
+    COLOSSAL_FIELDS(d, distance, height, heightDamping, rotationDamping, X, distanceScale, heightScale,
+                    obstacleLayers, probeRadius, releaseDamping, groundLayers, groundClearance);
     d.readOnly("probeDistance", &SmoothFollow::probeDistance);
     COLOSSAL_STATICS(d, instance);
 }

@@ -265,7 +265,8 @@ void Engine::advanceLoad() {
 }
 
 void Engine::reportUnset(const Object& root, const std::string& file, const std::string& label) {
-    for (const std::string& line : unsetReferences(root, label)) Log::warnOnce(library_->resolve(file) + line, line);
+    for (const std::string& line : unsetReferences(root, label))
+        Log::warnOnce(library_->resolve(file) + line, line);
 }
 
 bool Engine::hasPendingSwitch() const {

@@ -141,7 +141,8 @@ public:
     template <class F, class C>
     DescribePart& field(const char* name, F C::*member) {
         static_assert(std::is_base_of_v<C, P>);
-        Field f{name, [member](const P& p) { return Codec<F>::toJson(p.*member); },
+        Field f{name,
+                [member](const P& p) { return Codec<F>::toJson(p.*member); },
                 [member](P& p, const Json& j, ValueContext* ctx) { Codec<F>::fromJson(j, p.*member, ctx); },
                 {}};
         if constexpr (detail::Reference<F>::is)

@@ -510,7 +510,8 @@ void SceneLibrary::checkFile(const std::string& f) {
         checkObjects(scene->root());
         // Only a whole scene is wired: a prefab's references to the scene are set where it is placed.
         std::string unset;
-        for (const std::string& line : unsetReferences(scene->root(), f)) unset += (unset.empty() ? "" : "\n") + line;
+        for (const std::string& line : unsetReferences(scene->root(), f))
+            unset += (unset.empty() ? "" : "\n") + line;
         if (!unset.empty()) throw DataError(unset);
     } else if (d.is_object() && d.contains("kind") && d["kind"].is_string()) {
         auto it = checkers().find(d["kind"].get<std::string>());

@@ -43,7 +43,8 @@ void Button::onDisable() {
 void Button::describe(Describe<Button>& d) {
     COLOSSAL_FIELDS(d, interactable);
     COLOSSAL_OPTIONAL(d, targetGraphic);
-    COLOSSAL_FIELDS(d, normalColor, pressedColor, disabledColor, onClick, onPointerDown, onPointerUp, key, padButton);
+    COLOSSAL_FIELDS(d, normalColor, pressedColor, disabledColor, onClick, onPointerDown, onPointerUp, key,
+                    padButton);
     d.readOnly("pressed", &Button::pressed);
 }
 
