@@ -1,11 +1,19 @@
 #pragma once
-// GLSL ES 3.00 sources of the renderer's programs.
+// GLSL ES 3.00 sources of the renderer's programs, and the table of programs built from them. Each
+// stage is the version line followed by its parts; every program is built when the backend starts.
 
 namespace colossal::shaders {
 
+// Distance fog, shared by the 3D programs: 0 up to the fog's start, 1 from its end on.
+inline constexpr const char* kFog = R"(
+uniform vec3 uCamPos;
+uniform vec2 uFog;  // start, 1 / (end - start); start is huge when fog is off
+float fogAt(vec3 world) { return clamp((distance(world, uCamPos) - uFog.x) * uFog.y, 0.0, 1.0); }
+)";
+
 // Lit flat colour: per-instance model matrix and colour, directional light + ambient, distance fog.
 // Lighting and fog are per vertex: faces are flat, so the fragment stage only passes the colour on.
-inline constexpr const char* kMeshVs = R"(#version 300 es
+inline constexpr const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iM0;
@@ -14,12 +22,10 @@ layout(location = 4) in vec4 iM2;
 layout(location = 5) in vec4 iM3;
 layout(location = 6) in vec4 iColor;
 uniform mat4 uViewProj;
-uniform vec3 uCamPos;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
-uniform vec2 uFog;  // start, 1 / (end - start); start is huge when fog is off
 uniform vec4 uGlowPos[4];  // xyz, range
 uniform vec3 uGlowColor[4];
 uniform int uGlowCount;
@@ -42,13 +48,12 @@ void main() {
         glow += uGlowColor[i] * (k * k) * (0.3 + 0.7 * max(dot(n, d / max(dist, 1e-3)), 0.0));
     }
     vec3 lit = mix(iColor.rgb * (uAmbient * sky + uLightColor * diffuse + glow), iColor.rgb, unlit);
-    float fog = clamp((distance(world.xyz, uCamPos) - uFog.x) * uFog.y, 0.0, 1.0);
-    vColor = vec4(mix(lit, uFogColor, fog), iColor.a);
+    vColor = vec4(mix(lit, uFogColor, fogAt(world.xyz)), iColor.a);
     gl_Position = uViewProj * world;
 }
 )";
 
-inline constexpr const char* kColorFs = R"(#version 300 es
+inline constexpr const char* kColorFs = R"(
 precision mediump float;
 in vec4 vColor;
 out vec4 fragColor;
@@ -56,22 +61,19 @@ void main() { fragColor = vColor; }
 )";
 
 // Blob shadows: a quad on the ground per instance (xyz, radius), darkest in the middle.
-inline constexpr const char* kShadowVs = R"(#version 300 es
+inline constexpr const char* kShadowVs = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 iBlob;
 uniform mat4 uViewProj;
-uniform vec3 uCamPos;
-uniform vec2 uFog;
 out vec3 vUvFade;
 void main() {
     vec3 world = iBlob.xyz + vec3(aCorner.x * iBlob.w, 0.04, aCorner.y * iBlob.w);
-    float fog = clamp((distance(world, uCamPos) - uFog.x) * uFog.y, 0.0, 1.0);
-    vUvFade = vec3(aCorner, 1.0 - fog);
+    vUvFade = vec3(aCorner, 1.0 - fogAt(world));
     gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
 
-inline constexpr const char* kShadowFs = R"(#version 300 es
+inline constexpr const char* kShadowFs = R"(
 precision mediump float;
 in vec3 vUvFade;
 out vec4 fragColor;
@@ -83,24 +85,22 @@ void main() {
 
 // Particles: camera-facing soft discs, per instance (xyz, size), colour and an additive flag. They
 // are drawn premultiplied: an additive one writes no coverage, so it adds its light in the same pass.
-inline constexpr const char* kParticleVs = R"(#version 300 es
+inline constexpr const char* kParticleVs = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 iPosSize;
 layout(location = 2) in vec4 iColor;
 layout(location = 3) in float iAdditive;
 uniform mat4 uViewProj;
-uniform vec3 uCamPos;
 uniform vec3 uCamRight;
 uniform vec3 uCamUp;
 uniform vec3 uFogColor;
-uniform vec2 uFog;
 out vec2 vUv;
 out vec4 vColor;
 out float vAdditive;
 void main() {
     vAdditive = iAdditive;
     vec3 world = iPosSize.xyz + (uCamRight * aCorner.x + uCamUp * aCorner.y) * (0.5 * iPosSize.w);
-    float fog = clamp((distance(world, uCamPos) - uFog.x) * uFog.y, 0.0, 1.0);
+    float fog = fogAt(world);
     vUv = aCorner;
     // Fog fades an additive light out rather than tinting it.
     vColor = iAdditive > 0.5 ? vec4(iColor.rgb, iColor.a * (1.0 - fog))
@@ -109,7 +109,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kParticleFs = R"(#version 300 es
+inline constexpr const char* kParticleFs = R"(
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
@@ -127,7 +127,7 @@ void main() {
 // 5 RGBA texture, 6 coverage texture (text). The fragment program is built once per kind of quad
 // (KIND_PLAIN, KIND_SHAPE, KIND_ICON, KIND_TEXTURE, KIND_COVERAGE) so that each pays only for its own
 // work: a software rasteriser runs every branch of a shader.
-inline constexpr const char* kUiVs = R"(#version 300 es
+inline constexpr const char* kUiVs = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aLocal;
 layout(location = 2) in vec2 aUv;
@@ -210,5 +210,33 @@ void main() {
     fragColor = c;
 }
 )";
+
+// The programs, by ProgramId; a stage's parts follow the version line in order (null: no more).
+enum ProgramId {
+    kMeshProgram,
+    kShadowProgram,
+    kParticleProgram,
+    kUiPlainProgram,  // then one per kind of UI quad, in the UI's kind order
+    kUiShapeProgram,
+    kUiIconProgram,
+    kUiTextureProgram,
+    kUiCoverageProgram,
+    kProgramCount
+};
+struct ProgramSource {
+    const char* name;
+    const char* vertex[3];
+    const char* fragment[3];
+};
+inline constexpr ProgramSource kPrograms[kProgramCount] = {
+    {"mesh", {kFog, kMeshVs}, {kColorFs}},
+    {"shadow", {kFog, kShadowVs}, {kShadowFs}},
+    {"particle", {kFog, kParticleVs}, {kParticleFs}},
+    {"ui plain", {kUiVs}, {"#define KIND_PLAIN\n", kUiFsBody}},
+    {"ui shape", {kUiVs}, {"#define KIND_SHAPE\n", kUiFsBody}},
+    {"ui icon", {kUiVs}, {"#define KIND_ICON\n", kUiFsBody}},
+    {"ui texture", {kUiVs}, {"#define KIND_TEXTURE\n", kUiFsBody}},
+    {"ui coverage", {kUiVs}, {"#define KIND_COVERAGE\n", kUiFsBody}},
+};
 
 }  // namespace colossal::shaders

@@ -11,7 +11,10 @@
 #include <unordered_set>
 
 #include "platform/core/Log.h"
+#include "platform/render/DrawOrder.h"
 #include "platform/render/DriverSetUp.h"
+#include "platform/render/GlObjects.h"
+#include "platform/render/GlProgram.h"
 #include "platform/render/GlShaders.h"
 #include "platform/render/Png.h"
 #include "platform/render/RenderBackend.h"
@@ -25,76 +28,42 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-GLuint compileShader(GLenum type, const char* src) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::warn(std::string("shader compile failed: ") + log);
-    }
-    return s;
-}
-
-GLuint linkProgram(const char* vs, const char* fs) {
-    GLuint p = glCreateProgram();
-    GLuint v = compileShader(GL_VERTEX_SHADER, vs), f = compileShader(GL_FRAGMENT_SHADER, fs);
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        Log::warn(std::string("shader link failed: ") + log);
-    }
-    return p;
-}
-
 // Streamed vertex data goes through a ring of buffers, so a buffer is rewritten only after the frames
 // that read it are long done (no driver stalls, no new GL objects per frame).
 class StreamRing {
 public:
-    void init() { glGenBuffers(kSlots, buffers_.data()); }
-    void destroy() { glDeleteBuffers(kSlots, buffers_.data()); }
+    void init() {
+        for (gl::Buffer& b : buffers_) b = gl::Buffer::make();
+    }
     GLuint upload(const void* data, size_t bytes) {
         int i = next_;
         next_ = (next_ + 1) % kSlots;
-        glBindBuffer(GL_ARRAY_BUFFER, buffers_[i]);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers_[i].id());
         if (bytes > capacity_[i]) {
             capacity_[i] = std::max(bytes, capacity_[i] * 2);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_[i]), nullptr, GL_DYNAMIC_DRAW);
         }
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
-        return buffers_[i];
+        return buffers_[i].id();
     }
 
 private:
     static constexpr int kSlots = 16;
-    std::array<GLuint, kSlots> buffers_{};
+    std::array<gl::Buffer, kSlots> buffers_;
     std::array<size_t, kSlots> capacity_{};
     int next_ = 0;
 };
 
 struct GpuMesh {
-    GLuint vao = 0, vbo = 0, ibo = 0;
+    gl::VertexArray vao;
+    gl::Buffer vbo, ibo;
     GLsizei indexCount = 0;
-    Vec3 centre;
-    float radius = 0;
-    MeshId coarse = -1;  // drawn instead when the mesh covers only a few pixels
 };
 
-// Below this projected radius in pixels a primitive's coarse version looks the same.
-constexpr float kCoarseBelowPixels = 14;
-
 struct Target {
-    GLuint fbo = 0, texture = 0, depth = 0;
+    gl::Framebuffer fbo;
+    gl::Texture texture;
+    gl::Renderbuffer depth;  // none for the UI's picture
     int width = 0, height = 0;
 };
 
@@ -118,10 +87,6 @@ struct UiBatch {
     Color colour;  // of a clear
 };
 
-struct Plane {
-    float a, b, c, d;
-};
-
 enum UiMode {
     kPlain = 0,
     kRounded = 1,
@@ -133,6 +98,7 @@ enum UiMode {
 };
 // The UI fragment programs, one per kind of quad.
 constexpr int kUiKinds = 5;
+static_assert(shaders::kUiCoverageProgram - shaders::kUiPlainProgram + 1 == kUiKinds);
 constexpr int kindOf(int mode) { return mode == kPlain ? 0 : mode <= kEllipse ? 1 : mode - kIcon + 2; }
 constexpr bool needsTexture(int mode) { return mode == kTexture || mode == kCoverage; }
 constexpr int kClearBatch = -1;
@@ -147,7 +113,6 @@ constexpr GLsizei kInstanceStride = sizeof(Instance);
 class GlesRenderer final : public RenderBackend {
 public:
     explicit GlesRenderer(Window& window) : window_(window) { init(); }
-    ~GlesRenderer() override;
 
     MeshId uploadMesh(const MeshData& mesh) override;
     MeshId primitive(const std::string& name) override;
@@ -167,18 +132,15 @@ private:
     void init();
     void bindTarget(int target, int& width, int& height);
     void clearScreenIfNeeded();
-    struct View {
-        Mat4 viewProj;
-        Vec3 eye, right, up, forward;
-        float pixelScale;
-    };
-    // Culls, picks detail, sorts and uploads the pass' meshes; returns how many of them are opaque.
-    size_t gatherMeshes(const FramePass& pass, const View& view);
-    void drawMeshes(const FramePass& pass, const View& view, size_t from, size_t to);
-    void drawShadows(const FramePass& pass, const View& view);
-    void drawParticles(const FramePass& pass, const View& view);
+    // Uploads the instances of the pass' meshes in the order's order.
+    void uploadInstances(const FramePass& pass);
+    // Draws the order's runs [from, to).
+    void drawMeshes(const FramePass& pass, const PassView& view, size_t from, size_t to);
+    void drawShadows(const FramePass& pass, const PassView& view);
+    void drawParticles(const FramePass& pass, const PassView& view);
     void addQuad(const UiQuad& q, float scale);
     void addText(const UiText& t, float scale);
+    void uploadText(const TextCache::Entry& e);  // its fresh picture, into its slot's texture
     void pushQuad(float x, float y, float w, float h, float rotDeg, const float uv[4], const Color& c,
                   int mode, float fill, int method, float radius, GLuint texture);
     // Draws the collected UI into fbo (0: the screen); premultiplied: the colours are already multiplied by
@@ -188,10 +150,10 @@ private:
     bool uiUnchanged() const;
     bool uiShowsTargets() const;
     void compositeUiCache();
+    GLuint uiProgram(int kind) const { return programs_[shaders::kUiPlainProgram + kind].id(); }
 
     Window& window_;
-    GLuint meshProgram_ = 0, shadowProgram_ = 0, particleProgram_ = 0;
-    std::array<GLuint, kUiKinds> uiPrograms_{};
+    std::array<gl::Program, shaders::kProgramCount> programs_;
     std::array<GLint, kUiKinds> uiScale_{};
     struct {
         GLint viewProj, camPos, toLight, lightColor, ambient, fogColor, fog, glowPos, glowColor, glowCount;
@@ -202,29 +164,26 @@ private:
     struct {
         GLint viewProj, camPos, camRight, camUp, fogColor, fog;
     } particleU_{};
-    GLuint cornerVbo_ = 0, shadowVao_ = 0, particleVao_ = 0, uiVao_ = 0, uiIbo_ = 0;
+    gl::Buffer cornerVbo_, uiIbo_;
+    gl::VertexArray shadowVao_, particleVao_, uiVao_;
     size_t uiIboQuads_ = 0;
-    GLuint atlasTex_ = 0, whiteTex_ = 0;
+    gl::Texture atlasTex_, whiteTex_;
     StreamRing stream_;
 
     std::vector<GpuMesh> meshes_;
+    std::vector<MeshBounds> bounds_;  // by MeshId, as meshes_
     std::unordered_map<std::string, MeshId> primitives_;
     std::vector<Target> targets_;
     std::unordered_map<std::string, SpriteRef> sprites_;
     std::unordered_set<std::string> warnedSprites_;
     TextCache text_;
+    std::vector<gl::Texture> textTextures_;  // by the text cache's slot
 
     // Per-frame scratch, kept to reuse its memory.
-    struct SortEntry {
-        int key;
-        float depth;
-        int item;
-    };
-    std::vector<SortEntry> order_;
+    DrawOrder order_;
     std::vector<Instance> instances_;
     GLuint instanceBuffer_ = 0;
     std::vector<float> blobData_, particleData_;
-    std::vector<std::pair<float, int>> particleOrder_;
     std::vector<UiVertex> uiVerts_;
     std::vector<UiBatch> uiBatches_;
     // A UI that stays the same from frame to frame is drawn once into a picture of its own (colours
@@ -236,7 +195,8 @@ private:
 
     int fbWidth_ = 0, fbHeight_ = 0;
     bool screenCleared_ = false, frameDone_ = false;
-    GLuint keepFbo_ = 0, keepRb_ = 0;  // windowed: the last frame, kept for reading back
+    gl::Framebuffer keepFbo_;  // windowed: the last frame, kept for reading back
+    gl::Renderbuffer keepRb_;
     int keepW_ = 0, keepH_ = 0;
     bool measure_ = false;
     Clock::time_point frameStart_;
@@ -271,35 +231,34 @@ void uploadMipmapped(std::vector<uint8_t> level, int w, int h) {
 }
 
 void GlesRenderer::init() {
-    meshProgram_ = linkProgram(shaders::kMeshVs, shaders::kColorFs);
+    // Every program is built now: none is compiled while the game plays.
+    for (int i = 0; i < shaders::kProgramCount; ++i) programs_[i] = buildProgram(shaders::kPrograms[i]);
+    const GLuint meshProgram = programs_[shaders::kMeshProgram].id(),
+                 shadowProgram = programs_[shaders::kShadowProgram].id(),
+                 particleProgram = programs_[shaders::kParticleProgram].id();
     meshU_ = {
-        glGetUniformLocation(meshProgram_, "uViewProj"), glGetUniformLocation(meshProgram_, "uCamPos"),
-        glGetUniformLocation(meshProgram_, "uToLight"),  glGetUniformLocation(meshProgram_, "uLightColor"),
-        glGetUniformLocation(meshProgram_, "uAmbient"),  glGetUniformLocation(meshProgram_, "uFogColor"),
-        glGetUniformLocation(meshProgram_, "uFog"),      glGetUniformLocation(meshProgram_, "uGlowPos"),
-        glGetUniformLocation(meshProgram_, "uGlowColor"), glGetUniformLocation(meshProgram_, "uGlowCount")};
-    shadowProgram_ = linkProgram(shaders::kShadowVs, shaders::kShadowFs);
-    shadowU_ = {glGetUniformLocation(shadowProgram_, "uViewProj"),
-                glGetUniformLocation(shadowProgram_, "uCamPos"),
-                glGetUniformLocation(shadowProgram_, "uFog")};
-    particleProgram_ = linkProgram(shaders::kParticleVs, shaders::kParticleFs);
-    particleU_ = {glGetUniformLocation(particleProgram_, "uViewProj"),
-                  glGetUniformLocation(particleProgram_, "uCamPos"),
-                  glGetUniformLocation(particleProgram_, "uCamRight"),
-                  glGetUniformLocation(particleProgram_, "uCamUp"),
-                  glGetUniformLocation(particleProgram_, "uFogColor"),
-                  glGetUniformLocation(particleProgram_, "uFog")};
+        glGetUniformLocation(meshProgram, "uViewProj"),  glGetUniformLocation(meshProgram, "uCamPos"),
+        glGetUniformLocation(meshProgram, "uToLight"),   glGetUniformLocation(meshProgram, "uLightColor"),
+        glGetUniformLocation(meshProgram, "uAmbient"),   glGetUniformLocation(meshProgram, "uFogColor"),
+        glGetUniformLocation(meshProgram, "uFog"),       glGetUniformLocation(meshProgram, "uGlowPos"),
+        glGetUniformLocation(meshProgram, "uGlowColor"), glGetUniformLocation(meshProgram, "uGlowCount")};
+    shadowU_ = {glGetUniformLocation(shadowProgram, "uViewProj"),
+                glGetUniformLocation(shadowProgram, "uCamPos"), glGetUniformLocation(shadowProgram, "uFog")};
+    particleU_ = {
+        glGetUniformLocation(particleProgram, "uViewProj"), glGetUniformLocation(particleProgram, "uCamPos"),
+        glGetUniformLocation(particleProgram, "uCamRight"), glGetUniformLocation(particleProgram, "uCamUp"),
+        glGetUniformLocation(particleProgram, "uFogColor"), glGetUniformLocation(particleProgram, "uFog")};
     stream_.init();
 
     // A unit quad's corners, shared by shadows and particles (drawn as a triangle strip).
     const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
-    glGenBuffers(1, &cornerVbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, cornerVbo_);
+    cornerVbo_ = gl::Buffer::make();
+    glBindBuffer(GL_ARRAY_BUFFER, cornerVbo_.id());
     glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-    for (GLuint* vao : {&shadowVao_, &particleVao_}) {
-        glGenVertexArrays(1, vao);
-        glBindVertexArray(*vao);
-        glBindBuffer(GL_ARRAY_BUFFER, cornerVbo_);
+    for (gl::VertexArray* vao : {&shadowVao_, &particleVao_}) {
+        *vao = gl::VertexArray::make();
+        glBindVertexArray(vao->id());
+        glBindBuffer(GL_ARRAY_BUFFER, cornerVbo_.id());
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
         glEnableVertexAttribArray(1);
@@ -311,16 +270,16 @@ void GlesRenderer::init() {
             glVertexAttribDivisor(3, 1);
         }
     }
-    glGenVertexArrays(1, &uiVao_);
-    glGenBuffers(1, &uiIbo_);
-    glBindVertexArray(uiVao_);
+    uiVao_ = gl::VertexArray::make();
+    uiIbo_ = gl::Buffer::make();
+    glBindVertexArray(uiVao_.id());
     for (GLuint i = 0; i < 6; ++i) glEnableVertexAttribArray(i);
     glBindVertexArray(0);
 
     // The icon atlas, and a white texel bound when a UI batch needs no texture.
     SpriteAtlasImage atlas = buildSpriteAtlas();
-    glGenTextures(1, &atlasTex_);
-    glBindTexture(GL_TEXTURE_2D, atlasTex_);
+    atlasTex_ = gl::Texture::make();
+    glBindTexture(GL_TEXTURE_2D, atlasTex_.id());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     uploadMipmapped(atlas.rg, atlas.width, atlas.height);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
@@ -328,17 +287,14 @@ void GlesRenderer::init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     const uint8_t white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &whiteTex_);
-    glBindTexture(GL_TEXTURE_2D, whiteTex_);
+    whiteTex_ = gl::Texture::make();
+    glBindTexture(GL_TEXTURE_2D, whiteTex_.id());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-    const char* const kinds[kUiKinds] = {"KIND_PLAIN", "KIND_SHAPE", "KIND_ICON", "KIND_TEXTURE",
-                                         "KIND_COVERAGE"};
     for (int k = 0; k < kUiKinds; ++k) {
-        std::string fs = std::string("#version 300 es\n#define ") + kinds[k] + "\n" + shaders::kUiFsBody;
-        GLuint p = uiPrograms_[k] = linkProgram(shaders::kUiVs, fs.c_str());
+        const GLuint p = uiProgram(k);
         uiScale_[k] = glGetUniformLocation(p, "uScale");
         glUseProgram(p);
         glUniform1i(glGetUniformLocation(p, "uAtlas"), 0);
@@ -382,46 +338,13 @@ void GlesRenderer::init() {
     if (!text_.ready()) Log::warn("text disabled: " + text_.error());
 }
 
-GlesRenderer::~GlesRenderer() {
-    for (GpuMesh& m : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
-    }
-    for (Target& t : targets_) {
-        glDeleteFramebuffers(1, &t.fbo);
-        glDeleteTextures(1, &t.texture);
-        glDeleteRenderbuffers(1, &t.depth);
-    }
-    if (uiCache_.fbo) glDeleteFramebuffers(1, &uiCache_.fbo);
-    if (uiCache_.texture) glDeleteTextures(1, &uiCache_.texture);
-    if (keepFbo_) glDeleteFramebuffers(1, &keepFbo_);
-    if (keepRb_) glDeleteRenderbuffers(1, &keepRb_);
-    stream_.destroy();
-    GLuint vaos[] = {shadowVao_, particleVao_, uiVao_};
-    glDeleteVertexArrays(3, vaos);
-    glDeleteBuffers(1, &cornerVbo_);
-    glDeleteBuffers(1, &uiIbo_);
-    glDeleteTextures(1, &atlasTex_);
-    glDeleteTextures(1, &whiteTex_);
-    for (GLuint p : {meshProgram_, shadowProgram_, particleProgram_}) glDeleteProgram(p);
-    for (GLuint p : uiPrograms_) glDeleteProgram(p);
-}
-
 MeshId GlesRenderer::uploadMesh(const MeshData& mesh) {
     GpuMesh g;
     std::vector<float> interleaved;
     interleaved.reserve(mesh.positions.size() * 6);
-    Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
     for (size_t i = 0; i < mesh.positions.size(); ++i) {
         Vec3 p = mesh.positions[i], n = i < mesh.normals.size() ? mesh.normals[i] : Vec3::up();
         interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-    }
-    if (!mesh.positions.empty()) {
-        g.centre = (lo + hi) * 0.5f;
-        for (Vec3 p : mesh.positions) g.radius = std::max(g.radius, distance(p, g.centre));
     }
     g.indexCount = static_cast<GLsizei>(mesh.indices.size() - mesh.indices.size() % 3);
     for (uint32_t i : mesh.indices)
@@ -432,11 +355,11 @@ MeshId GlesRenderer::uploadMesh(const MeshData& mesh) {
             g.indexCount = 0;
             break;
         }
-    glGenVertexArrays(1, &g.vao);
-    glGenBuffers(1, &g.vbo);
-    glGenBuffers(1, &g.ibo);
-    glBindVertexArray(g.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    g.vao = gl::VertexArray::make();
+    g.vbo = gl::Buffer::make();
+    g.ibo = gl::Buffer::make();
+    glBindVertexArray(g.vao.id());
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo.id());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
                  interleaved.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
@@ -448,11 +371,14 @@ MeshId GlesRenderer::uploadMesh(const MeshData& mesh) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo.id());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
-    meshes_.push_back(g);
+    MeshBounds bounds = measureMesh(mesh);
+    bounds.drawable = g.indexCount > 0;
+    meshes_.push_back(std::move(g));
+    bounds_.push_back(bounds);
     return static_cast<MeshId>(meshes_.size() - 1);
 }
 
@@ -465,7 +391,7 @@ MeshId GlesRenderer::primitive(const std::string& name) {
         MeshData coarse = makePrimitive(name, true);
         if (coarse.indices.size() < data.indices.size()) {
             MeshId c = uploadMesh(coarse);
-            meshes_[id].coarse = c;
+            bounds_[id].coarse = c;
         }
     }
     primitives_[name] = id;
@@ -476,20 +402,20 @@ int GlesRenderer::createRenderTarget(int width, int height) {
     Target t;
     t.width = std::max(width, 1);
     t.height = std::max(height, 1);
-    glGenTextures(1, &t.texture);
-    glBindTexture(GL_TEXTURE_2D, t.texture);
+    t.texture = gl::Texture::make();
+    glBindTexture(GL_TEXTURE_2D, t.texture.id());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenRenderbuffers(1, &t.depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    t.depth = gl::Renderbuffer::make();
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth.id());
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width, t.height);
-    glGenFramebuffers(1, &t.fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    t.fbo = gl::Framebuffer::make();
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo.id());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture.id(), 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth.id());
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     // Start transparent black rather than undefined.
     glViewport(0, 0, t.width, t.height);
@@ -498,7 +424,7 @@ int GlesRenderer::createRenderTarget(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete)
         Log::warn("render target " + std::to_string(width) + "x" + std::to_string(height) + " incomplete");
-    targets_.push_back(t);
+    targets_.push_back(std::move(t));
     return static_cast<int>(targets_.size() - 1);
 }
 
@@ -515,7 +441,7 @@ void GlesRenderer::beginFrame(int fbWidth, int fbHeight) {
 
 void GlesRenderer::bindTarget(int target, int& width, int& height) {
     if (target >= 0 && target < static_cast<int>(targets_.size())) {
-        glBindFramebuffer(GL_FRAMEBUFFER, targets_[target].fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, targets_[target].fbo.id());
         width = targets_[target].width;
         height = targets_[target].height;
     } else {
@@ -536,25 +462,9 @@ void GlesRenderer::clearScreenIfNeeded() {
     screenCleared_ = true;
 }
 
-// Planes of the view frustum from the rows of a column-major clip matrix: inside when row3 +- rowN >= 0.
-void extractPlanes(const float* m, Plane out[6]) {
-    int k = 0;
-    for (int r = 0; r < 3; ++r)
-        for (float s : {1.0f, -1.0f}) {
-            Plane p{m[3] + s * m[r], m[7] + s * m[4 + r], m[11] + s * m[8 + r], m[15] + s * m[12 + r]};
-            float l = std::sqrt(p.a * p.a + p.b * p.b + p.c * p.c);
-            if (l > 0) p = {p.a / l, p.b / l, p.c / l, p.d / l};
-            out[k++] = p;
-        }
-}
-
 void setFog(GLint location, const Lighting& light) {
     float range = std::max(light.fogEnd - light.fogStart, 1e-3f);
     glUniform2f(location, light.fog ? light.fogStart : 1e30f, 1.0f / range);
-}
-
-bool sameColour(const Color& a, const Color& b) {
-    return std::fabs(a.r - b.r) < 0.02f && std::fabs(a.g - b.g) < 0.02f && std::fabs(a.b - b.b) < 0.02f;
 }
 
 void GlesRenderer::drawPass(const FramePass& pass) {
@@ -586,23 +496,10 @@ void GlesRenderer::drawPass(const FramePass& pass) {
     }
     if (toScreen) screenCleared_ = true;
 
-    View v;
-    Quat rot = cam.rotation.normalized();
-    float aspect = static_cast<float>(vw) / static_cast<float>(vh);
-    Mat4 view = Mat4::trs(cam.position, rot, Vec3::one()).inverseRigid();
-    float os = cam.orthoSize;
-    Mat4 proj = cam.orthographic ? Mat4::ortho(-os * aspect, os * aspect, -os, os, cam.nearZ, cam.farZ)
-                                 : Mat4::perspective(cam.fieldOfView, aspect, cam.nearZ, cam.farZ);
-    v.viewProj = proj * view;
-    v.eye = cam.position;
-    v.right = rot * Vec3::right();
-    v.up = rot * Vec3::up();
-    v.forward = rot * Vec3::forward();
-    v.pixelScale = cam.orthographic
-                       ? static_cast<float>(vh) / (2 * std::max(os, 1e-3f))
-                       : static_cast<float>(vh) / (2 * std::tan(cam.fieldOfView * kDeg2Rad * 0.5f));
-
-    const size_t opaque = gatherMeshes(pass, v);
+    const PassView v = PassView::of(cam, vw, vh);
+    order_.build(pass, v, bounds_);
+    uploadInstances(pass);
+    const size_t opaque = order_.opaqueRuns();
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -611,7 +508,7 @@ void GlesRenderer::drawPass(const FramePass& pass) {
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     if (!pass.shadows.empty()) drawShadows(pass, v);
-    drawMeshes(pass, v, opaque, order_.size());
+    drawMeshes(pass, v, opaque, order_.runs().size());
     if (!pass.particles.empty()) drawParticles(pass, v);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -620,69 +517,27 @@ void GlesRenderer::drawPass(const FramePass& pass) {
     glFrontFace(GL_CCW);
 }
 
-size_t GlesRenderer::gatherMeshes(const FramePass& pass, const View& view) {
-    const int meshCount = static_cast<int>(meshes_.size());
-    order_.clear();
-    if (pass.items.empty() || meshCount == 0) return 0;
-    Plane planes[6];
-    extractPlanes(view.viewProj.m, planes);
-    const Lighting& light = pass.light;
-    // Past the fog's end a mesh is pure fog colour; when that is the sky's colour it cannot be seen.
-    bool fogHides =
-        light.fog && !pass.camera.orthographic && sameColour(light.fogColor, pass.camera.clearColor);
-    const Vec3 eye = view.eye;
-    for (size_t i = 0; i < pass.items.size(); ++i) {
-        const DrawItem& it = pass.items[i];
-        if (it.mesh < 0 || it.mesh >= meshCount || it.color.a <= 0) continue;
-        const GpuMesh& g = meshes_[it.mesh];
-        if (g.indexCount == 0) continue;
-        const float* m = it.model.m;
-        Vec3 c = it.model.transformPoint(g.centre);
-        float sx = m[0] * m[0] + m[1] * m[1] + m[2] * m[2], sy = m[4] * m[4] + m[5] * m[5] + m[6] * m[6],
-              sz = m[8] * m[8] + m[9] * m[9] + m[10] * m[10];
-        float r = g.radius * std::sqrt(std::max(sx, std::max(sy, sz)));
-        bool outside = fogHides && (c - eye).length() - r > light.fogEnd;
-        for (int p = 0; p < 6 && !outside; ++p)
-            outside = planes[p].a * c.x + planes[p].b * c.y + planes[p].c * c.z + planes[p].d < -r;
-        if (outside) continue;
-        float det = m[0] * (m[5] * m[10] - m[6] * m[9]) - m[4] * (m[1] * m[10] - m[2] * m[9]) +
-                    m[8] * (m[1] * m[6] - m[2] * m[5]);
-        float depth = dot(c - eye, view.forward);
-        MeshId mesh = it.mesh;
-        // Pixels per world unit: pixelScale at distance 1 in perspective, everywhere in orthographic.
-        float pixels = r * view.pixelScale / (pass.camera.orthographic ? 1.0f : std::max(depth, 1e-3f));
-        if (g.coarse >= 0 && pixels < kCoarseBelowPixels) mesh = g.coarse;
-        const bool blended = it.color.a < 0.999f;
-        order_.push_back({(blended ? 2 * meshCount : 0) + mesh * 2 + (det < 0 ? 1 : 0),
-                          blended ? -depth : depth, static_cast<int>(i)});
-    }
-    // One instanced draw per key: opaque meshes first, front to back within a mesh so the depth test
-    // rejects what they hide early; then the blended ones, back to front.
-    std::sort(order_.begin(), order_.end(), [](const SortEntry& a, const SortEntry& b) {
-        return a.key != b.key ? a.key < b.key : a.depth < b.depth;
-    });
-    const size_t visible = order_.size();
-    instances_.resize(visible);
-    size_t opaque = 0;
-    for (size_t k = 0; k < visible; ++k) {
-        const DrawItem& it = pass.items[order_[k].item];
+void GlesRenderer::uploadInstances(const FramePass& pass) {
+    const std::vector<int>& items = order_.items();
+    instances_.resize(items.size());
+    for (size_t k = 0; k < items.size(); ++k) {
+        const DrawItem& it = pass.items[items[k]];
         Instance& inst = instances_[k];
         std::copy(it.model.m, it.model.m + 16, inst.m);
-        inst.m[3] = it.unlit ? 1.0f : 0.0f;  // the model's bottom row is (0 0 0 1): the shader reads the flag there
+        inst.m[3] =
+            it.unlit ? 1.0f : 0.0f;  // the model's bottom row is (0 0 0 1): the shader reads the flag there
         inst.c[0] = it.color.r;
         inst.c[1] = it.color.g;
         inst.c[2] = it.color.b;
         inst.c[3] = it.color.a;
-        if (order_[k].key < 2 * meshCount) opaque = k + 1;
     }
-    if (visible) instanceBuffer_ = stream_.upload(instances_.data(), visible * sizeof(Instance));
-    return opaque;
+    if (!items.empty()) instanceBuffer_ = stream_.upload(instances_.data(), items.size() * sizeof(Instance));
 }
 
-void GlesRenderer::drawMeshes(const FramePass& pass, const View& view, size_t from, size_t to) {
+void GlesRenderer::drawMeshes(const FramePass& pass, const PassView& view, size_t from, size_t to) {
     if (from >= to) return;
     const Lighting& light = pass.light;
-    glUseProgram(meshProgram_);
+    glUseProgram(programs_[shaders::kMeshProgram].id());
     glUniformMatrix4fv(meshU_.viewProj, 1, GL_FALSE, view.viewProj.m);
     glUniform3f(meshU_.camPos, view.eye.x, view.eye.y, view.eye.z);
     Vec3 toLight = (-light.direction).normalized();
@@ -705,19 +560,15 @@ void GlesRenderer::drawMeshes(const FramePass& pass, const View& view, size_t fr
     glUniform4fv(meshU_.glowPos, kMaxGlows, glowPos);
     glUniform3fv(meshU_.glowColor, kMaxGlows, glowColor);
     glUniform1i(meshU_.glowCount, glows);
-    const int meshCount = static_cast<int>(meshes_.size());
-    for (size_t first = from; first < to;) {
-        const int key = order_[first].key;
-        size_t last = first;
-        while (last < to && order_[last].key == key) ++last;
-        const auto count = static_cast<GLsizei>(last - first);
-        const int local = key % (2 * meshCount);
-        const GpuMesh& g = meshes_[local / 2];
+    for (size_t r = from; r < to; ++r) {
+        const DrawRun& run = order_.runs()[r];
+        const auto count = static_cast<GLsizei>(run.count);
+        const GpuMesh& g = meshes_[run.mesh];
         // Front faces wind clockwise on screen; a mirroring model matrix turns them around.
-        glFrontFace((local % 2) ? GL_CCW : GL_CW);
-        glBindVertexArray(g.vao);
+        glFrontFace(run.mirrored ? GL_CCW : GL_CW);
+        glBindVertexArray(g.vao.id());
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        const size_t base = first * sizeof(Instance);
+        const size_t base = run.first * sizeof(Instance);
         for (GLuint col = 0; col < 5; ++col)
             glVertexAttribPointer(2 + col, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
                                   reinterpret_cast<void*>(base + col * 4 * sizeof(float)));
@@ -725,26 +576,25 @@ void GlesRenderer::drawMeshes(const FramePass& pass, const View& view, size_t fr
         ++stats_.drawCalls;
         stats_.instances += count;
         stats_.triangles += static_cast<long>(g.indexCount / 3) * count;
-        first = last;
     }
     glBindVertexArray(0);
 }
 
-void GlesRenderer::drawShadows(const FramePass& pass, const View& view) {
+void GlesRenderer::drawShadows(const FramePass& pass, const PassView& view) {
     blobData_.clear();
     for (const ShadowBlob& b : pass.shadows)
         if (b.radius > 0)
             blobData_.insert(blobData_.end(), {b.position.x, b.position.y, b.position.z, b.radius});
     if (blobData_.empty()) return;
     GLuint buffer = stream_.upload(blobData_.data(), blobData_.size() * sizeof(float));
-    glUseProgram(shadowProgram_);
+    glUseProgram(programs_[shaders::kShadowProgram].id());
     glUniformMatrix4fv(shadowU_.viewProj, 1, GL_FALSE, view.viewProj.m);
     glUniform3f(shadowU_.camPos, view.eye.x, view.eye.y, view.eye.z);
     setFog(shadowU_.fog, pass.light);
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1, -2);
-    glBindVertexArray(shadowVao_);
+    glBindVertexArray(shadowVao_.id());
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(blobData_.size() / 4));
@@ -753,25 +603,18 @@ void GlesRenderer::drawShadows(const FramePass& pass, const View& view) {
     glEnable(GL_CULL_FACE);
 }
 
-void GlesRenderer::drawParticles(const FramePass& pass, const View& view) {
-    // Back to front, so the soft edges blend over what is behind them.
-    particleOrder_.clear();
-    for (size_t i = 0; i < pass.particles.size(); ++i) {
-        const Particle& p = pass.particles[i];
-        if (p.size <= 0 || p.color.a <= 0) continue;
-        particleOrder_.emplace_back(dot(p.position - view.eye, view.forward), static_cast<int>(i));
-    }
-    if (particleOrder_.empty()) return;
-    std::sort(particleOrder_.begin(), particleOrder_.end(),
-              [](const auto& a, const auto& b) { return a.first > b.first; });
+void GlesRenderer::drawParticles(const FramePass& pass, const PassView& view) {
+    order_.sortParticles(pass, view);
+    if (order_.particles().empty()) return;
     particleData_.clear();
-    for (const auto& [depth, i] : particleOrder_) {
+    for (int i : order_.particles()) {
         const Particle& p = pass.particles[i];
-        particleData_.insert(particleData_.end(), {p.position.x, p.position.y, p.position.z, p.size, p.color.r,
-                                                   p.color.g, p.color.b, p.color.a, p.additive ? 1.0f : 0.0f});
+        particleData_.insert(particleData_.end(),
+                             {p.position.x, p.position.y, p.position.z, p.size, p.color.r, p.color.g,
+                              p.color.b, p.color.a, p.additive ? 1.0f : 0.0f});
     }
     GLuint buffer = stream_.upload(particleData_.data(), particleData_.size() * sizeof(float));
-    glUseProgram(particleProgram_);
+    glUseProgram(programs_[shaders::kParticleProgram].id());
     glUniformMatrix4fv(particleU_.viewProj, 1, GL_FALSE, view.viewProj.m);
     glUniform3f(particleU_.camPos, view.eye.x, view.eye.y, view.eye.z);
     glUniform3f(particleU_.camRight, view.right.x, view.right.y, view.right.z);
@@ -780,7 +623,7 @@ void GlesRenderer::drawParticles(const FramePass& pass, const View& view) {
     glUniform3f(particleU_.fogColor, fc.r, fc.g, fc.b);
     setFog(particleU_.fog, pass.light);
     glDisable(GL_CULL_FACE);
-    glBindVertexArray(particleVao_);
+    glBindVertexArray(particleVao_.id());
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     constexpr GLsizei kStride = 9 * sizeof(float);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, kStride, nullptr);
@@ -788,7 +631,7 @@ void GlesRenderer::drawParticles(const FramePass& pass, const View& view) {
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(8 * sizeof(float)));
     // Premultiplied: plain particles cover what is behind them, additive ones only add to it.
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(particleOrder_.size()));
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(order_.particles().size()));
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(0);
     glEnable(GL_CULL_FACE);
@@ -823,23 +666,25 @@ void GlesRenderer::drawCachedUi() {
     if (!uiCacheValid_ || uiCache_.width != fbWidth_ || uiCache_.height != fbHeight_) {
         if (uiCache_.width != fbWidth_ || uiCache_.height != fbHeight_) {
             if (!uiCache_.fbo) {
-                glGenFramebuffers(1, &uiCache_.fbo);
-                glGenTextures(1, &uiCache_.texture);
+                uiCache_.fbo = gl::Framebuffer::make();
+                uiCache_.texture = gl::Texture::make();
             }
             uiCache_.width = fbWidth_;
             uiCache_.height = fbHeight_;
-            glBindTexture(GL_TEXTURE_2D, uiCache_.texture);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, fbWidth_, fbHeight_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glBindTexture(GL_TEXTURE_2D, uiCache_.texture.id());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, fbWidth_, fbHeight_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         nullptr);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-            glBindFramebuffer(GL_FRAMEBUFFER, uiCache_.fbo);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, uiCache_.texture, 0);
+            glBindFramebuffer(GL_FRAMEBUFFER, uiCache_.fbo.id());
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, uiCache_.texture.id(),
+                                   0);
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, uiCache_.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, uiCache_.fbo.id());
         glViewport(0, 0, fbWidth_, fbHeight_);
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
-        flushUi(uiCache_.fbo);
+        flushUi(uiCache_.fbo.id());
         uiCacheValid_ = true;
     }
     compositeUiCache();
@@ -847,7 +692,8 @@ void GlesRenderer::drawCachedUi() {
 
 bool GlesRenderer::uiUnchanged() const {
     if (uiVerts_.size() != lastUiVerts_.size() || uiBatches_.size() != lastUiBatches_.size()) return false;
-    if (std::memcmp(uiVerts_.data(), lastUiVerts_.data(), uiVerts_.size() * sizeof(UiVertex)) != 0) return false;
+    if (std::memcmp(uiVerts_.data(), lastUiVerts_.data(), uiVerts_.size() * sizeof(UiVertex)) != 0)
+        return false;
     for (size_t i = 0; i < uiBatches_.size(); ++i) {
         const UiBatch &a = uiBatches_[i], &b = lastUiBatches_[i];
         if (a.kind != b.kind || a.texture != b.texture || a.firstQuad != b.firstQuad || a.quads != b.quads ||
@@ -861,7 +707,7 @@ bool GlesRenderer::uiShowsTargets() const {
     for (const UiBatch& b : uiBatches_)
         if (b.texture)
             for (const Target& t : targets_)
-                if (t.texture == b.texture) return true;
+                if (t.texture.id() == b.texture) return true;
     return false;
 }
 
@@ -869,8 +715,8 @@ void GlesRenderer::compositeUiCache() {
     uiVerts_.clear();
     uiBatches_.clear();
     const float uv[4] = {0, 0, 1, 1};  // render targets are stored bottom row first
-    pushQuad(0, 0, static_cast<float>(fbWidth_), static_cast<float>(fbHeight_), 0, uv, Color{1, 1, 1, 1}, kTexture,
-             1, 0, 0, uiCache_.texture);
+    pushQuad(0, 0, static_cast<float>(fbWidth_), static_cast<float>(fbHeight_), 0, uv, Color{1, 1, 1, 1},
+             kTexture, 1, 0, 0, uiCache_.texture.id());
     flushUi(0, true);
 }
 
@@ -890,7 +736,8 @@ void GlesRenderer::addQuad(const UiQuad& q, float s) {
         const float uv[4] = {0, 0, 1, 1};  // render targets are stored bottom row first
         // Clipped to the rounding its sprite names (the round minimap).
         pushQuad(x, y, w, h, q.rotationDeg, uv, q.color, kTexture, fill, method,
-                 cornerRadius(q.sprite, q.sprite == "rounded", std::min(w, h), s), targets_[q.textureId].texture);
+                 cornerRadius(q.sprite, q.sprite == "rounded", std::min(w, h), s),
+                 targets_[q.textureId].texture.id());
         return;
     }
     auto it = sprites_.find(q.sprite);
@@ -917,14 +764,32 @@ void GlesRenderer::addText(const UiText& t, float s) {
     const float exact = t.size * s;
     const float wrapWidth = rw * (exact > 0 && px > 0 ? static_cast<float>(px) / exact : 1) * 1.01f;
     int wrap = rw >= 1 ? static_cast<int>(std::lround(wrapWidth)) : 0;
-    const TextCache::Entry* e = text_.get(t.text, px, t.bold, wrap, col);
+    bool fresh = false;
+    const TextCache::Entry* e = text_.get(t.text, px, t.bold, wrap, col, fresh);
     if (!e) return;
+    if (fresh) uploadText(*e);
     auto bw = static_cast<float>(e->width), bh = static_cast<float>(e->height);
     float bx = col == 0 ? rx : col == 1 ? rx + (rw - bw) * 0.5f : rx + rw - bw;
     float by = row == 0 ? ry + rh - bh : row == 1 ? ry + (rh - bh) * 0.5f : ry;
     // Whole pixels: the texture is drawn texel for pixel, which keeps the glyphs crisp.
     const float uv[4] = {0, 1, 1, 0};  // the text image is stored top row first
-    pushQuad(std::round(bx), std::round(by), bw, bh, 0, uv, t.color, kCoverage, 1, 0, 0, e->texture);
+    pushQuad(std::round(bx), std::round(by), bw, bh, 0, uv, t.color, kCoverage, 1, 0, 0,
+             textTextures_[e->slot].id());
+}
+
+void GlesRenderer::uploadText(const TextCache::Entry& e) {
+    if (e.slot >= static_cast<int>(textTextures_.size())) textTextures_.resize(e.slot + 1);
+    gl::Texture& texture = textTextures_[e.slot];
+    if (!texture) texture = gl::Texture::make();
+    glBindTexture(GL_TEXTURE_2D, texture.id());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, e.width, e.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 text_.pixels().data());
+    // Drawn texel for pixel at whole-pixel positions: nearest sampling gives the same, for less work.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 void GlesRenderer::pushQuad(float x, float y, float w, float h, float rotDeg, const float uv[4],
@@ -977,14 +842,14 @@ void GlesRenderer::pushQuad(float x, float y, float w, float h, float rotDeg, co
 void GlesRenderer::flushUi(GLuint fbo, bool premultiplied) {
     size_t quads = uiVerts_.size() / 4;
     if (quads == 0) return;
-    glBindVertexArray(uiVao_);
+    glBindVertexArray(uiVao_.id());
     if (quads > uiIboQuads_) {
         uiIboQuads_ = std::max(quads, uiIboQuads_ * 2 + 64);
         std::vector<uint32_t> idx;
         idx.reserve(uiIboQuads_ * 6);
         for (uint32_t q = 0; q < uiIboQuads_; ++q)
             idx.insert(idx.end(), {q * 4, q * 4 + 2, q * 4 + 1, q * 4 + 1, q * 4 + 2, q * 4 + 3});
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_.id());
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)),
                      idx.data(), GL_STATIC_DRAW);
     }
@@ -1004,11 +869,11 @@ void GlesRenderer::flushUi(GLuint fbo, bool premultiplied) {
     glEnable(GL_BLEND);
     if (premultiplied) glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (int k = 0; k < kUiKinds; ++k) {
-        glUseProgram(uiPrograms_[k]);
+        glUseProgram(uiProgram(k));
         glUniform2f(uiScale_[k], 2.0f / static_cast<float>(fbWidth_), 2.0f / static_cast<float>(fbHeight_));
     }
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, atlasTex_);
+    glBindTexture(GL_TEXTURE_2D, atlasTex_.id());
     glActiveTexture(GL_TEXTURE1);
     for (const UiBatch& b : uiBatches_) {
         if (b.kind == kClearBatch) {
@@ -1020,15 +885,16 @@ void GlesRenderer::flushUi(GLuint fbo, bool premultiplied) {
             glDisable(GL_BLEND);
         else
             glEnable(GL_BLEND);
-        glUseProgram(uiPrograms_[b.kind]);
-        glBindTexture(GL_TEXTURE_2D, b.texture ? b.texture : whiteTex_);
+        glUseProgram(uiProgram(b.kind));
+        glBindTexture(GL_TEXTURE_2D, b.texture ? b.texture : whiteTex_.id());
         glDrawElements(GL_TRIANGLES, b.quads * 6, GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<size_t>(b.firstQuad) * 6 * sizeof(uint32_t)));
     }
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
-    if (premultiplied) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (premultiplied)
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     if (fbo) glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -1047,18 +913,18 @@ void GlesRenderer::endFrame() {
         // Keep a copy of the frame: after the swap the back buffer's content is undefined.
         if (!keepFbo_ || keepW_ != fbWidth_ || keepH_ != fbHeight_) {
             if (!keepFbo_) {
-                glGenFramebuffers(1, &keepFbo_);
-                glGenRenderbuffers(1, &keepRb_);
+                keepFbo_ = gl::Framebuffer::make();
+                keepRb_ = gl::Renderbuffer::make();
             }
             keepW_ = fbWidth_;
             keepH_ = fbHeight_;
-            glBindRenderbuffer(GL_RENDERBUFFER, keepRb_);
+            glBindRenderbuffer(GL_RENDERBUFFER, keepRb_.id());
             glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, keepW_, keepH_);
-            glBindFramebuffer(GL_FRAMEBUFFER, keepFbo_);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, keepRb_);
+            glBindFramebuffer(GL_FRAMEBUFFER, keepFbo_.id());
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, keepRb_.id());
         }
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, keepFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, keepFbo_.id());
         glBlitFramebuffer(0, 0, fbWidth_, fbHeight_, 0, 0, fbWidth_, fbHeight_, GL_COLOR_BUFFER_BIT,
                           GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -1075,7 +941,7 @@ bool GlesRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& heigh
     if (!window_.offscreen() && !keepFbo_) return false;
     width = fbWidth_;
     height = fbHeight_;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, window_.offscreen() ? 0 : keepFbo_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, window_.offscreen() ? 0 : keepFbo_.id());
     rgba.resize(static_cast<size_t>(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());

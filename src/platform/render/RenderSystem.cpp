@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawOrder.h"
 #include "platform/render/Environment.h"
 #include "platform/render/GlowLight.h"
 #include "platform/render/Light.h"
@@ -41,36 +42,6 @@ struct World {
 World worldOf(const Transform& t) { return {t.position(), t.rotation(), t.lossyScale()}; }
 
 float maxAbs(Vec3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
-
-struct Frustum {
-    float p[6][4];
-    bool sees(Vec3 c, float r) const {
-        for (const auto& q : p)
-            if (q[0] * c.x + q[1] * c.y + q[2] * c.z + q[3] < -r) return false;
-        return true;
-    }
-};
-
-// The six planes of a column-major view-projection matrix (inside where row3 +- rowN >= 0).
-Frustum frustumOf(const Mat4& vp) {
-    Frustum f;
-    const float* m = vp.m;
-    int k = 0;
-    for (int r = 0; r < 3; ++r)
-        for (float s : {1.0f, -1.0f}) {
-            float a = m[3] + s * m[r], b = m[7] + s * m[4 + r], c = m[11] + s * m[8 + r],
-                  d = m[15] + s * m[12 + r];
-            float l = std::sqrt(a * a + b * b + c * c);
-            if (l > 0) a /= l, b /= l, c /= l, d /= l;
-            f.p[k][0] = a, f.p[k][1] = b, f.p[k][2] = c, f.p[k][3] = d;
-            ++k;
-        }
-    return f;
-}
-
-bool sameColour(const Color& a, const Color& b) {
-    return std::fabs(a.r - b.r) < 0.02f && std::fabs(a.g - b.g) < 0.02f && std::fabs(a.b - b.b) < 0.02f;
-}
 
 RenderSystem* systemOf() {
     Engine* e = Engine::current();
@@ -256,20 +227,12 @@ void RenderSystem::resolve(Entry& e) {
     e.bounds = boundsOf(e.mesh, r.mesh);
 }
 
-const RenderSystem::MeshBounds& RenderSystem::boundsOf(MeshId id, const std::string& name) {
+const MeshBounds& RenderSystem::boundsOf(MeshId id, const std::string& name) {
     if (id >= static_cast<int>(meshBounds_.size())) meshBounds_.resize(id + 1, {{}, -1});
     MeshBounds& b = meshBounds_[id];
     if (b.radius >= 0) return b;
     // The renderer's meshes are the primitives; their bounds come from the same data it uploads.
-    MeshData d = makePrimitive(name);
-    Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
-    for (Vec3 p : d.positions) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-    }
-    b.centre = d.positions.empty() ? Vec3{} : (lo + hi) * 0.5f;
-    b.radius = 0;
-    for (Vec3 p : d.positions) b.radius = std::max(b.radius, distance(p, b.centre));
+    b = measureMesh(makePrimitive(name));
     return b;
 }
 
@@ -386,8 +349,8 @@ void RenderSystem::collectScene(Vec2 fb, bool mapDue, MinimapController* map) {
         v.clear = true;
         Mat4 view = Mat4::trs(v.position, v.rotation, Vec3::one()).inverseRigid();
         Mat4 proj = Mat4::perspective(v.fieldOfView, fb.x / fb.y, v.nearZ, v.farZ);
-        frustum = frustumOf(proj * view);
-        fogHides = lighting.fog && sameColour(lighting.fogColor, v.clearColor);
+        frustum = Frustum::of(proj * view);
+        fogHides = fogHidesFar(lighting, v);
     } else {
         // Nothing to look through: the backdrop alone, under the UI.
         p.camera = CameraView{};

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/System.h"
+#include "platform/render/DrawOrder.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/UiDrawList.h"
 
@@ -92,10 +93,6 @@ public:
     static constexpr int kMapSize = 256;           // the minimap target's pixels a side
 
 private:
-    struct MeshBounds {
-        Vec3 centre;
-        float radius = 0;
-    };
     struct Entry {
         MeshRenderer* renderer = nullptr;
         MeshId mesh = -1;

@@ -1,6 +1,5 @@
 #include "platform/render/TextCache.h"
 
-#include <GLES3/gl3.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -39,7 +38,6 @@ TextCache::TextCache(size_t capacity) : capacity_(std::max<size_t>(capacity, 8))
 }
 
 TextCache::~TextCache() {
-    for (auto& [key, slot] : map_) glDeleteTextures(1, &slot.entry.texture);
     for (auto& [key, f] : sized_) TTF_CloseFont(f);
     for (TTF_Font* f : fonts_)
         if (f) TTF_CloseFont(f);
@@ -67,7 +65,8 @@ TTF_Font* TextCache::font(int pixelSize, bool bold) {
 }
 
 const TextCache::Entry* TextCache::get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
-                                       int hAlign) {
+                                       int hAlign, bool& fresh) {
+    fresh = false;
     if (text.empty() || !ready()) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 512);
     wrapWidth = std::max(wrapWidth, 0);
@@ -85,17 +84,18 @@ const TextCache::Entry* TextCache::get(const std::string& text, int pixelSize, b
         return it->second.entry.width > 0 ? &it->second.entry : nullptr;
     }
     Entry e;
-    // Reuse the texture of the least recently used entry rather than making a new one.
+    // Reuse the slot of the least recently used entry rather than taking a new one.
     if (map_.size() >= capacity_) {
         auto victim = map_.find(lru_.back());
         if (victim->second.entry.lastFrame != frame_) {
-            e.texture = victim->second.entry.texture;
+            e.slot = victim->second.entry.slot;
             map_.erase(victim);
             lru_.pop_back();
         }
     }
-    if (!e.texture) glGenTextures(1, &e.texture);
+    if (e.slot < 0) e.slot = slots_++;
     if (!rasterise(e, text, pixelSize, bold, wrapWidth, hAlign)) e.width = e.height = 0;
+    fresh = e.width > 0;
     e.lastFrame = frame_;
     lru_.push_front(key_);
     auto& slot = map_[key_];
@@ -129,14 +129,6 @@ bool TextCache::rasterise(Entry& e, const std::string& text, int pixelSize, bool
     }
     SDL_UnlockSurface(s);
     SDL_FreeSurface(s);
-    glBindTexture(GL_TEXTURE_2D, e.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, e.width, e.height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
-    // Drawn texel for pixel at whole-pixel positions: nearest sampling gives the same, for less work.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return true;
 }
 

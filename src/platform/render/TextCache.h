@@ -1,6 +1,8 @@
 #pragma once
-// Text strings rasterised with SDL2_ttf (DejaVu Sans) into single-channel GL textures, one texture per
-// (text, pixel size, weight, wrap width, alignment), kept in a bounded least-recently-used cache.
+// Text strings rasterised with SDL2_ttf (DejaVu Sans) into coverage pictures, one per (text, pixel size,
+// weight, wrap width, alignment), kept in a bounded least-recently-used cache. Each entry owns a slot
+// that the backend keeps a texture in: when an entry's picture is new, the backend uploads it into the
+// texture of its slot (a slot is reused by the entry that takes over from an evicted one).
 #include <cstdint>
 #include <list>
 #include <map>
@@ -18,7 +20,7 @@ const char* textFontFile(bool bold);
 class TextCache {
 public:
     struct Entry {
-        unsigned texture = 0;
+        int slot = -1;
         int width = 0, height = 0;  // pixels
         uint64_t lastFrame = 0;
     };
@@ -30,9 +32,13 @@ public:
 
     bool ready() const { return fonts_[0] != nullptr; }
     const std::string& error() const { return error_; }
-    // The texture for this text; nullptr for empty text or when the font is missing. Entries used in
-    // the current frame are never evicted, so their textures stay valid until the frame is drawn.
-    const Entry* get(const std::string& text, int pixelSize, bool bold, int wrapWidth, int hAlign);
+    // The picture for this text; nullptr for empty text or when the font is missing. Entries used in
+    // the current frame are never evicted, so their slots keep their pictures until the frame is drawn.
+    // `fresh` is set when the picture was rasterised now: its coverage is in pixels() (one byte a pixel,
+    // top row first) until the next get.
+    const Entry* get(const std::string& text, int pixelSize, bool bold, int wrapWidth, int hAlign,
+                     bool& fresh);
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
     void nextFrame() { ++frame_; }
     size_t size() const { return map_.size(); }
 
@@ -41,6 +47,7 @@ private:
     bool rasterise(Entry& e, const std::string& text, int pixelSize, bool bold, int wrapWidth, int hAlign);
 
     size_t capacity_;
+    int slots_ = 0;  // handed out so far
     uint64_t frame_ = 1;
     bool ttfInited_ = false;
     std::string error_;

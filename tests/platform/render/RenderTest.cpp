@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 
+#include "platform/render/GlProgram.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Window.h"
 #include "ScratchDir.h"
@@ -709,6 +710,38 @@ TEST_F(RenderTest, UnknownMeshesAndTargetsAreSkipped) {
     EXPECT_TRUE(near(f.at(kW / 2, kH / 2), kSky));
     EXPECT_EQ(r().primitive("no such primitive"), -1);
     EXPECT_EQ(r().primitive("box"), r().primitive("box"));
+}
+
+// ---- shaders ----
+
+TEST_F(RenderTest, AShaderThatDoesNotBuildIsReportedByNameWithTheDriversLog) {
+    constexpr const char* kVs = "void main() { gl_Position = vec4(0.0); }\n";
+    constexpr const char* kFs = "precision mediump float;\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n";
+    struct Case {
+        shaders::ProgramSource source;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"broken vertex", {"void main() { gl_Position = vec4(undeclared); }\n"}, {kFs}},
+         "the vertex stage does not compile"},
+        {{"broken fragment", {kVs}, {"precision mediump float;\nout vec4 c;\nvoid main() { c = 1; }\n"}},
+         "the fragment stage does not compile"},
+        {{"unmatched input",
+          {kVs},
+          {"precision mediump float;\nin vec3 vNo;\nout vec4 c;\nvoid main() { c = vec4(vNo, 1.0); }\n"}},
+         "does not link"},
+    };
+    for (const Case& c : cases) {
+        try {
+            buildProgram(c.source);
+            ADD_FAILURE() << c.source.name << " built";
+        } catch (const ShaderError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find(std::string("shader \"") + c.source.name + "\""), std::string::npos) << what;
+            EXPECT_NE(what.find(c.says), std::string::npos) << what;
+            EXPECT_NE(what.find("error"), std::string::npos) << "the driver's log: " << what;
+        }
+    }
 }
 
 TEST(NullRenderer, HandsOutIdsAndDrawsNothing) {

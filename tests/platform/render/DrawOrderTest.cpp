@@ -1,0 +1,121 @@
+// The order a pass is drawn in, worked out without any backend: runs per mesh, opaque before blended,
+// front to back and back to front, the coarse mesh for small ones, particles back to front.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/render/DrawOrder.h"
+
+namespace colossal {
+namespace {
+
+constexpr int kW = 1280, kH = 720;
+
+// Mesh 0 has a coarse version (2); mesh 3 has nothing to draw.
+std::vector<MeshBounds> meshTable() {
+    MeshBounds unit{{0, 0, 0}, 0.87f, -1, true};
+    std::vector<MeshBounds> meshes(4, unit);
+    meshes[0].coarse = 2;
+    meshes[3].drawable = false;
+    return meshes;
+}
+
+// A camera at the origin looking along +Z.
+FramePass passLookingDownZ() {
+    FramePass p;
+    p.light.fog = false;
+    return p;
+}
+
+DrawItem at(MeshId mesh, float z, float alpha = 1, float scaleX = 1) {
+    return {mesh, Mat4::trs({0, 0, z}, {}, {scaleX, 1, 1}), {1, 1, 1, alpha}};
+}
+
+TEST(DrawOrder, OpaqueRunsFrontToBackThenBlendedBackToFront) {
+    FramePass p = passLookingDownZ();
+    p.items = {
+        at(0, 30),         // 0
+        at(0, 10),         // 1
+        at(1, 20),         // 2
+        at(0, 10, 0.5f),   // 3 blended
+        at(0, 30, 0.5f),   // 4 blended
+        at(0, 15, 1, -1),  // 5 mirrored
+        at(9, 10),         // unknown mesh
+        at(0, 10, 0),      // invisible
+        at(3, 10),         // nothing to draw
+        at(1, -10),        // behind the camera
+    };
+    DrawOrder order;
+    order.build(p, PassView::of(p.camera, kW, kH), meshTable());
+    EXPECT_EQ(order.items(), (std::vector<int>{1, 0, 5, 2, 4, 3}));
+    ASSERT_EQ(order.runs().size(), 4u);
+    EXPECT_EQ(order.opaqueRuns(), 3u);
+    struct Run {
+        MeshId mesh;
+        bool mirrored;
+        size_t first, count;
+    };
+    const Run expected[] = {{0, false, 0, 2}, {0, true, 2, 1}, {1, false, 3, 1}, {0, false, 4, 2}};
+    for (size_t i = 0; i < 4; ++i) {
+        const DrawRun& r = order.runs()[i];
+        EXPECT_EQ(r.mesh, expected[i].mesh) << i;
+        EXPECT_EQ(r.mirrored, expected[i].mirrored) << i;
+        EXPECT_EQ(r.first, expected[i].first) << i;
+        EXPECT_EQ(r.count, expected[i].count) << i;
+    }
+}
+
+TEST(DrawOrder, SmallOnScreenDrawsTheCoarseMesh) {
+    struct Case {
+        const char* name;
+        bool orthographic;
+        float orthoSize, z, scale;
+        MeshId drawn;
+    };
+    const Case cases[] = {
+        {"near", false, 0, 10, 1, 0},
+        {"far", false, 0, 500, 1, 2},
+        {"far but large", false, 0, 500, 20, 0},
+        {"map of a small town", true, 10, 50, 1, 0},
+        {"map of a whole city", true, 400, 50, 1, 2},
+    };
+    for (const Case& c : cases) {
+        FramePass p = passLookingDownZ();
+        p.camera.orthographic = c.orthographic;
+        p.camera.orthoSize = c.orthoSize;
+        p.items = {{0, Mat4::trs({0, 0, c.z}, {}, Vec3::one() * c.scale), {1, 1, 1, 1}}};
+        DrawOrder order;
+        order.build(p, PassView::of(p.camera, kW, kH), meshTable());
+        ASSERT_EQ(order.runs().size(), 1u) << c.name;
+        EXPECT_EQ(order.runs()[0].mesh, c.drawn) << c.name;
+    }
+}
+
+TEST(DrawOrder, FogTheColourOfTheSkyHidesWhatLiesPastItsEnd) {
+    FramePass p = passLookingDownZ();
+    p.light.fog = true;
+    p.light.fogEnd = 100;
+    p.items = {at(1, 50), at(1, 150)};
+    for (bool sameAsSky : {true, false}) {
+        p.light.fogColor = sameAsSky ? p.camera.clearColor : Color{1, 1, 1, 1};
+        DrawOrder order;
+        order.build(p, PassView::of(p.camera, kW, kH), meshTable());
+        EXPECT_EQ(order.items().size(), sameAsSky ? 1u : 2u) << sameAsSky;
+    }
+}
+
+TEST(DrawOrder, ParticlesBackToFrontLeavingOutTheInvisible) {
+    FramePass p = passLookingDownZ();
+    const Color c{1, 1, 1, 1};
+    p.particles = {{{0, 0, 5}, 1, c},
+                   {{0, 0, 20}, 1, c},
+                   {{0, 0, 30}, 0, c},
+                   {{0, 0, 10}, 1, c},
+                   {{0, 0, 40}, 1, {1, 1, 1, 0}}};
+    DrawOrder order;
+    order.sortParticles(p, PassView::of(p.camera, kW, kH));
+    EXPECT_EQ(order.particles(), (std::vector<int>{1, 3, 0}));
+}
+
+}  // namespace
+}  // namespace colossal
