@@ -13,10 +13,8 @@
 namespace colossal {
 
 void CreatureMovement::start() {
-    body_ = owner_.object().getComponent<RigidBody>();
-    anim_ = owner_.object().getComponent<Animator>();
-    if (!body_) owner_.warnMissing("RigidBody");
-    if (!anim_) owner_.warnMissing("Animator");
+    body_ = owner_.need<RigidBody>();
+    anim_ = owner_.need<Animator>();
     // Nothing in a level changes the environment: its keys are read once here, not every step.
     env1_ = prefs::get(keys::kEnv1) == 1;
     env2_ = prefs::get(keys::kEnv2) == 1;

@@ -31,10 +31,7 @@ void CreatureTutorial::promptAttack() {
     show(note1, false);
     show(note2, true);
     // Only the attack button is left to press.
-    if (Joystick* stick = joystick ? joystick->getComponent<Joystick>() : nullptr)
-        stick->setEnabled(false);
-    else
-        owner_.warnMissing("joystick");
+    if (Joystick* stick = joystick ? owner_.need<Joystick>(*joystick) : nullptr) stick->setEnabled(false);
 }
 
 void CreatureTutorial::attacked(Kind kind) {

@@ -90,10 +90,7 @@ void DinoController::Die() {
     if (auto* input = object().getComponent<DinoInput>()) destroy(input);
     destroy(this);
     if (Object* controls = Controls.get()) controls->setActive(false);
-    if (GameManager* manager = GameManager::instance.get())
-        manager->OnFailAfter(kFailDelay);
-    else
-        warnMissing("GameManager.instance");
+    if (GameManager* manager = GameManager::instance.get()) manager->OnFailAfter(kFailDelay);
 }
 
 // ---------------------------------------------------------------- first-play tutorial

@@ -19,8 +19,7 @@ void DinoInput::start() {
             "camera-relative controls.");
         m_Cam = nullptr;
     }
-    m_Character = object().getComponent<DinoController>();
-    if (!m_Character) warnMissing("m_Character");
+    m_Character = need<DinoController>();
 }
 
 void DinoInput::update() {

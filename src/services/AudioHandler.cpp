@@ -57,10 +57,7 @@ void AudioHandler::onDestroy() {
 }
 
 void AudioHandler::play(const PlayerSpec& p) {
-    if (const Ref<AudioSource>& player = this->*p.player)
-        player->play();
-    else
-        warnMissing(p.playerField);
+    if (const Ref<AudioSource>& player = this->*p.player) player->play();
 }
 
 void AudioHandler::play(LevelSound sound) {
@@ -69,10 +66,7 @@ void AudioHandler::play(LevelSound sound) {
 
 void AudioHandler::playMusic(int animation) {
     if (animation == -2) {
-        if (bgMusicAudioSource)
-            bgMusicAudioSource->stop();
-        else
-            warnMissing("bgMusicAudioSource");
+        if (bgMusicAudioSource) bgMusicAudioSource->stop();
     } else if (animation == -1) {
         play(LevelSound::Music);
     }

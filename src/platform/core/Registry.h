@@ -24,6 +24,9 @@ struct FieldInfo {
     // Empty for plain values. The scene must set a reference unless it is declared optional.
     std::function<bool(const Component&)> unset;
     bool optional = false;
+    // Where the member lives in a component (empty for computed values), so that code can name a field
+    // by the member itself: see TypeInfo::fieldAt.
+    std::function<const void*(const Component&)> address;
     bool required() const { return unset && !optional; }
 };
 
@@ -52,6 +55,8 @@ struct TypeInfo {
     const FieldInfo* findField(const std::string& n) const;
     const OpInfo* findOp(const std::string& n) const;
     const StaticInfo* findStatic(const std::string& n) const;
+    // The field of component `c` (of this type) whose member is at `member`; null when none is.
+    const FieldInfo* fieldAt(const Component& c, const void* member) const;
     bool isA(const TypeInfo& other) const;
     const TypeInfo* base() const { return baseFn ? baseFn() : nullptr; }
 };
@@ -132,6 +137,7 @@ public:
         std::function<void(P&, const Json&, ValueContext*)> set;  // empty: read-only
         std::function<bool(const P&)> unset;                      // references only
         bool optional = false;
+        std::function<const void*(const P&)> address;
     };
     struct Op {
         const char* name;
@@ -144,7 +150,9 @@ public:
         Field f{name,
                 [member](const P& p) { return Codec<F>::toJson(p.*member); },
                 [member](P& p, const Json& j, ValueContext* ctx) { Codec<F>::fromJson(j, p.*member, ctx); },
-                {}};
+                {},
+                false,
+                [member](const P& p) -> const void* { return &(p.*member); }};
         if constexpr (detail::Reference<F>::is)
             f.unset = [member](const P& p) { return detail::Reference<F>::unset(p.*member); };
         fields_.push_back(std::move(f));
@@ -218,6 +226,10 @@ public:
                     return unset(static_cast<const T&>(c).*member);
                 };
             info.optional = f.optional;
+            if (f.address)
+                info.address = [member, address = f.address](const Component& c) {
+                    return address(static_cast<const T&>(c).*member);
+                };
             if (f.set) {
                 info.set = [member, set = f.set](Component& c, const Json& j, ValueContext* ctx) {
                     set(static_cast<T&>(c).*member, j, ctx);
@@ -246,7 +258,10 @@ public:
              [member](const Component& c) { return Codec<F>::toJson(static_cast<const T&>(c).*member); },
              [member](Component& c, const Json& j, ValueContext* ctx) {
                  Codec<F>::fromJson(j, static_cast<T&>(c).*member, ctx);
-             }});
+             },
+             {},
+             false,
+             [member](const Component& c) -> const void* { return &(static_cast<const T&>(c).*member); }});
         if constexpr (detail::Reference<F>::is)
             info_.fields.back().unset = [member](const Component& c) {
                 return detail::Reference<F>::unset(static_cast<const T&>(c).*member);
@@ -268,13 +283,17 @@ public:
     Describe& field(const char* name, F C::*member, Range range) {
         static_assert(std::is_base_of_v<C, T>);
         info_.fields.push_back(
-            {name, [member](const Component& c) { return Codec<F>::toJson(static_cast<const T&>(c).*member); },
+            {name,
+             [member](const Component& c) { return Codec<F>::toJson(static_cast<const T&>(c).*member); },
              [member, range](Component& c, const Json& j, ValueContext* ctx) {
                  F v{};
                  Codec<F>::fromJson(j, v, ctx);
                  if (!inRange(v, range)) throw DataError(j.dump() + " is outside " + rangeText(range));
                  static_cast<T&>(c).*member = v;
-             }});
+             },
+             {},
+             false,
+             [member](const Component& c) -> const void* { return &(static_cast<const T&>(c).*member); }});
         return *this;
     }
 
