@@ -10,6 +10,7 @@
 #include "ScratchDir.h"
 #include "TestRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TestComponents.h"
 #include "platform/scene/SceneLibrary.h"
 
 namespace colossal::test {
@@ -166,6 +167,27 @@ TEST(RequiredRefs, ASpawnedPrefabIsCheckedAtItsFirstSpawnOnly) {
     ASSERT_EQ(w.lines.size(), 1u);
     EXPECT_NE(w.lines[0].find("prefab prefabs/spawned.json: /Spawned: WiredProbe.target"), std::string::npos)
         << w.lines[0];
+}
+
+// What a load cannot check (an index the code computes, a component another one needs) is warned at
+// run time, once, naming the field by its member (a part's too) and the component by its type.
+TEST(RequiredRefs, RunTimeWarningsNameTheFieldByItsMemberAndTheNeededType) {
+    Data d;
+    Warnings w;
+    Engine engine(d.scratch.str());
+    ASSERT_TRUE(engine.loadScene(0));
+    engine.applyPendingSwitch();
+    w.lines.clear();
+    auto* probe = engine.find("/Good")->getComponent<WiredProbe>();
+    probe->warnIndex(&probe->points, 5);
+    probe->warnIndex(&probe->points, 5);
+    probe->warnIndex(&probe->part.panel, 0);
+    EXPECT_EQ(probe->need<WiredProbe>(), probe);
+    EXPECT_EQ(probe->need<Recorder>(*engine.find("/Holder")), nullptr);
+    ASSERT_EQ(w.lines.size(), 3u);
+    EXPECT_NE(w.lines[0].find("/Good WiredProbe.points[5]"), std::string::npos) << w.lines[0];
+    EXPECT_NE(w.lines[1].find("/Good WiredProbe.panel[0]"), std::string::npos) << w.lines[1];
+    EXPECT_NE(w.lines[2].find("/Good WiredProbe needs a Recorder on /Holder"), std::string::npos) << w.lines[2];
 }
 
 }  // namespace
