@@ -1,9 +1,12 @@
-// Twenty buildings brought down one after another in a headless ENV2 level (the dinosaur standing by):
-// the frame time and the number of objects and bodies, every five seconds, from before the first
-// collapse to well after the twentieth. The debris pool keeps the count flat, so the frame time after
-// the twentieth collapse should stay within 1.2x of the frame time before the first
-// (frame_after_over_before). Each window's figure is its median frame. Run pinned to one core:
-//   taskset -c 13 build/release/bench/colossal_bench --benchmark_filter=DebrisCollapse
+// Twenty buildings brought down one after another in an ENV2 level (the dinosaur standing by): the
+// frame time and the number of objects and bodies, every five seconds, from before the first collapse
+// to well after the twentieth. The debris pool keeps the count flat, so the frame time after the
+// twentieth collapse should stay within 1.2x of the frame time before the first
+// (frame_after_over_before). Each window's figure is its median frame. Headless (/0: physics and the
+// game) and drawn offscreen at 1280x720 (/1: the same with the picture, pieces, dust and smoke; skipped
+// where there is no GL ES). Run pinned, one core headless, two drawn as on the target machine:
+//   taskset -c 13 build/release/bench/colossal_bench --benchmark_filter=DebrisCollapse/0
+//   taskset -c 12,13 build/release/bench/colossal_bench --benchmark_filter=DebrisCollapse/1
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,7 +23,10 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/system/BasicServices.h"
+#include "platform/window/Window.h"
 
 namespace colossal {
 namespace {
@@ -38,23 +44,30 @@ int objectsUnder(const Object& o) {
 
 class CollapsingLevel {
 public:
-    CollapsingLevel()
-        : prefs_(openPrefStore(":memory:")), services_(1, LocalDate{2026, 6, 1}), engine_(COLOSSAL_DATA_DIR),
+    // Drawn: the engine renders each frame offscreen, as the game does with --offscreen.
+    explicit CollapsingLevel(Window* window)
+        : prefs_(openPrefStore(":memory:")),
+          services_(1, LocalDate{2026, 6, 1}),
+          backend_(window ? makeGlesRenderer(*window) : nullptr),
+          engine_(COLOSSAL_DATA_DIR),
           console_(engine_, [](const std::string&) {}) {
         engine_.prefs = prefs_.get();
         engine_.services = &services_;
         installEngineSystems(engine_);
-        installAudio(engine_, true, COLOSSAL_DATA_DIR);
-        for (const char* line :
-             {"prefs set ENV2 1", "prefs set ENV1 0", "prefs set dino_Mode 1", "prefs set gorilla_Mode 0",
-              "prefs set snake_Mode 0", "prefs set ChallengeMode 0", "prefs set FreeMode 1", "prefs set firsttime 3",
-              "load 5", "frames 30", "click /Briefing/Panel/Card/Start", "frames 60"})
+        if (backend_) engine_.addSystem(std::make_unique<RenderSystem>(*backend_, window));
+        installAudio(engine_, true, COLOSSAL_DATA_DIR, "");
+        for (const char* line : {"prefs set ENV2 1", "prefs set ENV1 0", "prefs set dino_Mode 1",
+                                 "prefs set gorilla_Mode 0", "prefs set snake_Mode 0",
+                                 "prefs set ChallengeMode 0", "prefs set FreeMode 1", "prefs set firsttime 3",
+                                 "load 5", "frames 30", "click /Briefing/Panel/Card/Start", "frames 60"})
             console_.execute(line);
     }
     // Three head hits: the third brings building `i` of the city down.
     void collapse(int i) {
-        const std::string building = "/City/Buildings/Building" + std::string(i < 10 ? "0" : "") + std::to_string(i);
-        for (int hit = 0; hit < 3; ++hit) console_.execute("contact " + building + " /checkDinoSelection/TRex/Body/Head");
+        const std::string building =
+            "/City/Buildings/Building" + std::string(i < 10 ? "0" : "") + std::to_string(i);
+        for (int hit = 0; hit < 3; ++hit)
+            console_.execute("contact " + building + " /checkDinoSelection/TRex/Body/Head");
     }
     // The median frame of a window, in microseconds.
     double window() {
@@ -74,6 +87,7 @@ public:
 private:
     std::unique_ptr<PrefStore> prefs_;
     BasicServices services_;
+    std::unique_ptr<RenderBackend> backend_;
     Engine engine_;
     Console console_;
 };
@@ -81,13 +95,21 @@ private:
 void BM_DebrisCollapse(benchmark::State& state) {
     double before = 0, after = 0, worst = 0;
     int peakObjects = 0, peakBodies = 0, objectsBefore = 0, objectsAfter = 0;
+    std::unique_ptr<Window> window;
+    if (state.range(0)) {
+        std::string why;
+        if (!(window = Window::create(true, 1280, 720, &why))) {
+            state.SkipWithError(("no offscreen context: " + why).c_str());
+            return;
+        }
+    }
     for (auto _ : state) {
-        CollapsingLevel level;
+        CollapsingLevel level(window.get());
         objectsBefore = level.objects();
         before = level.window();
         std::cerr << "window  collapsed  frame_us  objects  bodies  pieces\n";
-        std::cerr << "0       0          " << before << "  " << objectsBefore << "  " << level.bodies() << "  "
-                  << level.pieces() << "\n";
+        std::cerr << "0       0          " << before << "  " << objectsBefore << "  " << level.bodies()
+                  << "  " << level.pieces() << "\n";
         for (int i = 0; i < kBuildings; ++i) {
             level.collapse(i);
             const double us = level.window();
@@ -112,7 +134,7 @@ void BM_DebrisCollapse(benchmark::State& state) {
     state.counters["objects_after"] = objectsAfter;
     state.counters["bodies_peak"] = peakBodies;
 }
-BENCHMARK(BM_DebrisCollapse)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DebrisCollapse)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace colossal

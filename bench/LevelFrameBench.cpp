@@ -88,7 +88,7 @@ public:
         engine_.prefs = prefs_.get();
         engine_.services = &services_;
         installEngineSystems(engine_);
-        installAudio(engine_, true, dataDir);
+        installAudio(engine_, true, dataDir, "");
         Console console(engine_, [](const std::string&) {});
         std::ifstream in(script);
         for (std::string line; std::getline(in, line);) console.execute(line);

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/render/RenderBackend.h"
-#include "platform/render/Window.h"
+#include "platform/window/Window.h"
 
 namespace colossal {
 namespace {

@@ -9,9 +9,9 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/Window.h"
 #include "platform/render/minimap/MinimapSystem.h"
 #include "platform/render/particles/ParticleSystem.h"
+#include "platform/window/Window.h"
 
 namespace colossal {
 namespace {

@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/scene/SceneLibrary.h"
+#include "platform/core/SceneLibrary.h"
 
 namespace colossal {
 

@@ -56,9 +56,10 @@
 #include "creature/TutorialAttack.h"
 #include "level/rotateCamera.h"
 #include "level/starFxController.h"
-#include "platform/scene/SceneLibrary.h"
+#include "platform/core/SceneLibrary.h"
 #include "services/AudioHandler.h"
 #include "services/ButtonTweening.h"
+#include "services/GameIcons.h"
 #include "services/HitStop.h"
 #include "services/ImpactSounds.h"
 #include "services/Ondisable.h"
@@ -68,6 +69,8 @@
 #include "state/Globalscript.h"
 
 namespace colossal {
+
+AppIdentity gameIdentity() { return {"Colossal", "colossal"}; }
 
 void registerGameComponents() {
     // play state
@@ -98,6 +101,8 @@ void registerGameComponents() {
         checkWebLinks(doc, file);
     });
     SceneLibrary::requireFile(kLinksFile);
+
+    registerGameIcons();
 }
 
 }  // namespace colossal

@@ -3,8 +3,8 @@
 // The program's wiring, all of it: the component types that scene files and the console name, the
 // engine's systems in the order every frame runs them, and what a window adds.
 #include "game.h"
+#include "platform/app/App.h"
 #include "platform/app/EngineWiring.h"
-#include "platform/console/App.h"
 #include "platform/render/RenderHooks.h"
 
 #ifndef COLOSSAL_DATA_DIR
@@ -13,6 +13,7 @@
 
 int main(int argc, char** argv) {
     colossal::AppWiring wiring;
+    wiring.identity = colossal::gameIdentity();
     wiring.registerComponents = [] {
         colossal::registerEngineComponents();
         colossal::registerGameComponents();

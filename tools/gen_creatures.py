@@ -1179,47 +1179,57 @@ def emitter(**fields):
 
 
 def fire_effect(height):
-    """The flame jet before the mouth, shown while fire is breathed: a white-hot core, the growing
-    and fading flame, embers and smoke at its far end (all additive but the smoke), a glow that
-    lights the mouth and another that the breath component puts where the flame lands, and the
-    fire's loop. Lengths follow the creature's height; the emitters scale with the creature."""
+    """The flame jet before the mouth, shown while fire is breathed: a long stream that widens as it
+    goes, with a white-hot core near the mouth, an orange body, red-brown edges and dark smoke
+    rolling off its far end; flames splash where it lands (they ride on the glow that the breath
+    component puts there), a glow lights the mouth and the place it reaches, and the fire's loop
+    plays. Lengths follow the creature's height; the emitters scale with the creature."""
     reach = round(height * 3.6, 3)
     # Speeds that carry a particle to `share` of the reach over its life, against the drag.
     def speed(share, life, drag):
         return round(reach * share * drag / (1 - math.exp(-drag * life)), 2)
     r = lambda v: round(v, 3)
-    # Aimed a little down, so that from the follow camera behind and above the flame is seen along
-    # the ground it licks rather than end-on.
-    fx = Node("FireEffect", rot=(20, 0, 0), active=False, components=[
+    def jet(name, share, life, drag, angle, size, colors, rate, additive=False, lift=0.0, spread=0.1):
+        mid = speed(share, (life[0] + life[1]) / 2, drag)
+        return Node(name, components=[emitter(
+            rate=rate, lifetime=life, speed=[r(mid * (1 - spread)), r(mid * (1 + spread))], angle=angle,
+            radius=r(height * 0.03), gravity=r(-height * lift), drag=drag, startSize=r(height * size[0]),
+            endSize=r(height * size[1]), startColor=colors[0], endColor=colors[1],
+            maxParticles=int(rate * life[1]) + 4, additive=additive)])
+    # Aimed level and rising as it burns out: from the follow camera behind and above, a stream aimed
+    # down would run along the line of sight and shrink to a ball; this one climbs up the picture.
+    fx = Node("FireEffect", rot=(0, 0, 0), active=False, components=[
         {"type": "AudioSource", "clip": "fire_loop", "loop": True, "playOnAwake": False, "volume": 0.8},
         {"type": "FireBreath", "reach": reach, "glow": "./FirePoint/FireEffect/Glow",
-         "loopSound": "./FirePoint/FireEffect"}])
-    fx.add(Node("Core", components=[emitter(
-        rate=80, lifetime=[0.25, 0.35], speed=[speed(0.5, 0.3, 0.7) * 0.9, speed(0.5, 0.3, 0.7) * 1.1],
-        angle=3, radius=r(height * 0.02), drag=0.7, startSize=r(height * 0.1), endSize=r(height * 0.4),
-        startColor="#fff2c0b0", endColor="#ffb03020", maxParticles=30, additive=True)]))
-    # The body of the flame blends normally, so it reads over a bright sky as well as over streets;
-    # the additive core and tongues on it are what glows.
-    fx.add(Node("Flame", components=[emitter(
-        rate=100, lifetime=[0.7, 0.9], speed=[speed(0.9, 0.8, 0.7) * 0.85, speed(0.9, 0.8, 0.7) * 1.15],
-        angle=6, radius=r(height * 0.04), gravity=r(-height * 0.8), drag=0.7, startSize=r(height * 0.15),
-        endSize=r(height * 1.5), startColor="#ffb030e8", endColor="#b0200000", maxParticles=95)]))
-    fx.add(Node("Tongues", components=[emitter(
-        rate=70, lifetime=[0.45, 0.65], speed=[speed(0.75, 0.55, 0.7) * 0.85, speed(0.75, 0.55, 0.7) * 1.15],
-        angle=10, radius=r(height * 0.05), gravity=r(-height * 1.5), drag=1.2, startSize=r(height * 0.25),
-        endSize=r(height * 0.9), startColor="#ffd86088", endColor="#ff401000", maxParticles=40, additive=True)]))
-    fx.add(Node("Embers", components=[emitter(
-        rate=30, lifetime=[0.6, 0.9], speed=[speed(0.9, 0.75, 0.8) * 0.8, speed(0.9, 0.75, 0.8) * 1.2],
-        angle=14, gravity=r(-height * 0.8), drag=0.8, startSize=r(height * 0.05), endSize=r(height * 0.02),
-        startColor="#fff0a0ff", endColor="#ff501800", maxParticles=28, additive=True)]))
-    fx.add(Node("Smoke", (0, 0, r(reach * 0.6)), components=[emitter(
-        rate=18, lifetime=[1.1, 1.6], speed=[r(reach * 0.25), r(reach * 0.4)], angle=20, radius=r(height * 0.2),
-        gravity=r(-height * 0.9), drag=1.2, startSize=r(height * 0.5), endSize=r(height * 1.8),
-        startColor="#3a332c90", endColor="#6a645e00", maxParticles=30)]))
+         "loopSound": "./FirePoint/FireEffect",
+         "jets": ["./FirePoint/FireEffect/" + n for n in ("Core", "Flame", "Edges", "Tongues", "Embers")]}])
+    # Low drag, so that the particles spread evenly along the stream instead of piling up at its end.
+    fx.add(jet("Core", 0.5, [0.22, 0.3], 0.3, 2, (0.1, 0.45), ("#fffbe8ff", "#ffd24080"), 130, True))
+    # The body blends normally, so it reads over a bright sky as well as over the streets; the
+    # additive core and tongues on it are what glows.
+    fx.add(jet("Flame", 0.95, [0.5, 0.6], 0.3, 4, (0.12, 0.8), ("#ffd050ff", "#f0601890"), 170, lift=0.3))
+    fx.add(jet("Edges", 1.0, [0.55, 0.7], 0.4, 8, (0.18, 1.0), ("#f07020b0", "#4a1c0c00"), 70, lift=0.8))
+    fx.add(jet("Tongues", 0.8, [0.4, 0.55], 0.5, 6, (0.16, 0.7), ("#ffe070c0", "#ff5a1000"), 90, True, lift=0.5, spread=0.2))
+    fx.add(jet("Embers", 1.0, [0.6, 0.9], 0.6, 12, (0.04, 0.02), ("#fff0a0ff", "#ff501800"), 30, True, 0.8, 0.25))
     fx.add(Node("MouthGlow", (0, 0, r(height * 0.2)), components=[
         {"type": "GlowLight", "color": "#ffa040", "intensity": 1.6, "range": r(height * 2.2)}]))
-    fx.add(Node("Glow", (0, 0, reach), components=[
-        {"type": "GlowLight", "color": "#ff8a30", "intensity": 2.2, "range": r(height * 3.2)}]))
+    # Where the stream lands (the breath component moves this node there each frame): the glow,
+    # flames splashing back and out over what it licks, and dark smoke rolling up from it.
+    glow = Node("Glow", (0, 0, reach), components=[
+        {"type": "GlowLight", "color": "#ff8a30", "intensity": 2.6, "range": r(height * 3.2)}])
+    glow.add(Node("Splash", rot=(0, 180, 0), components=[emitter(
+        rate=60, lifetime=[0.35, 0.55], speed=[r(height * 0.8), r(height * 1.6)], angle=75,
+        radius=r(height * 0.25), gravity=r(-height * 0.8), drag=1.5, startSize=r(height * 0.3),
+        endSize=r(height * 0.9), startColor="#ffd058f0", endColor="#e0401000", maxParticles=40)]))
+    glow.add(Node("SplashCore", components=[emitter(
+        rate=40, lifetime=[0.2, 0.3], speed=[0, r(height * 0.3)], shape="sphere", radius=r(height * 0.15),
+        startSize=r(height * 0.6), endSize=r(height * 1.1), startColor="#fff4d0e0", endColor="#ff902000",
+        maxParticles=16, additive=True)]))
+    glow.add(Node("Smoke", components=[emitter(
+        rate=16, lifetime=[1.2, 1.7], speed=[r(height * 0.6), r(height * 1.0)], axis="up", angle=30,
+        radius=r(height * 0.4), gravity=r(-height * 0.9), drag=0.8, startSize=r(height * 0.3),
+        endSize=r(height * 1.6), startColor="#2a242070", endColor="#5a544e00", maxParticles=30)]))
+    fx.add(glow)
     return fx
 
 

@@ -3,8 +3,8 @@
 #include "level/ScriptHolderKind.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SceneLibrary.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/scene/SceneLibrary.h"
 #include "platform/ui/Button.h"
 #include "services/AudioHandler.h"
 

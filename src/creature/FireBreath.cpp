@@ -3,6 +3,7 @@
 #include "city/DamageTint.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/render/particles/ParticleEmitter.h"
 #include "services/Impact.h"
 #include "services/ImpactSounds.h"
 
@@ -22,6 +23,15 @@ Object* FireBreath::creatureRoot() const {
     Object* o = &object();
     while (o->parent() && !o->parent()->isSceneRoot() && o->tag != "Player") o = o->parent();
     return o;
+}
+
+void FireBreath::fitJets(float share) {
+    if (jetSpeeds_.empty())
+        for (const Ref<ParticleEmitter>& e : jets) jetSpeeds_.push_back(e ? e->speed : FloatRange{});
+    // Over the same lifetime a slower particle ends proportionally nearer, whatever the drag.
+    for (std::size_t i = 0; i < jets.size(); ++i)
+        if (ParticleEmitter* e = jets[i].get())
+            e->speed = {jetSpeeds_[i].min * share, jetSpeeds_[i].max * share};
 }
 
 void FireBreath::onEnable() {
@@ -45,6 +55,7 @@ void FireBreath::update() {
     const float length = reach * (scale > 0 ? scale : 1);
     landing_ = from + dir * length;
     touching_ = nullptr;
+    float reached = length;
     if (PhysicsSystem* physics = PhysicsSystem::current()) {
         RaycastHit hit;
         Object* self = creatureRoot();
@@ -52,6 +63,7 @@ void FireBreath::update() {
             Object* root = hit.object;
             while (root && root != self && root->parent()) root = root->parent();
             if (root != self) {
+                reached = hit.distance;
                 landing_ = hit.point - dir * 0.3f;
                 if (Object* target = scorchable(hit.object)) {
                     touching_ = target;
@@ -60,13 +72,14 @@ void FireBreath::update() {
             }
         }
     }
+    fitJets(length > 0 ? std::max(reached / length, 0.1f) : 1.0f);
     if (Transform* g = glow.get()) g->setPosition(landing_);
     if (AudioSource* loop = loopSound.get())
         if (ImpactSounds* s = ImpactSounds::instance.get()) loop->setVolume(0.8f * s->attenuation(from));
 }
 
 void FireBreath::describe(Describe<FireBreath>& d) {
-    COLOSSAL_FIELDS(d, startClip, endClip, reach, scorchPerSecond, glow, loopSound);
+    COLOSSAL_FIELDS(d, startClip, endClip, reach, scorchPerSecond, glow, loopSound, jets);
 }
 
 }  // namespace colossal

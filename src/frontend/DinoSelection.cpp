@@ -1,8 +1,9 @@
 #include "frontend/DinoSelection.h"
 
 #include "frontend/ClickSound.h"
-#include "frontend/CreatureCatalogue.h"
 #include "frontend/Coins.h"
+#include "frontend/CreatureCatalogue.h"
+#include "frontend/HeldLoad.h"
 #include "frontend/MainScene.h"
 #include "frontend/Visibility.h"
 #include "platform/core/Engine.h"
@@ -174,7 +175,7 @@ void DinoSelection::moveCamera() {
 }
 
 void DinoSelection::Onloading() {
-    if (Scene* s = engine().scene()) engine().loadScene(s->buildIndex + 1);
+    if (Scene* s = engine().scene()) loadBehindPanel(s->buildIndex + 1);
 }
 
 }  // namespace colossal

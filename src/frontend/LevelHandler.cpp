@@ -158,8 +158,7 @@ Sequence LevelSelectionScreen<K>::loadLevelScene(int buildIndex) {
     engine().setTimeScale(1);
     setShown(loadingPannel, true);
     asyn = engine().loadSceneAsync(buildIndex);
-    if (!asyn) co_return;
-    asyn->allowSceneActivation = false;
+    if (asyn) asyn->allowSceneActivation = false;  // null: not in the build list, the screen reopens
     while (!stepHeldLoad(asyn.get(), filling.get())) co_await nextFrame();
 }
 

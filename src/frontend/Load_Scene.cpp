@@ -15,8 +15,7 @@ Sequence Load_Scene::loading(int sceneIndex) {
     engine().setTimeScale(1);
     setShown(load, true);
     asyn = engine().loadSceneAsync(sceneIndex);
-    if (!asyn) co_return;
-    asyn->allowSceneActivation = false;
+    if (asyn) asyn->allowSceneActivation = false;  // null: not in the build list, the screen reopens
     while (!stepHeldLoad(asyn.get(), filling.get())) co_await nextFrame();
 }
 

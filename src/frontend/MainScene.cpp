@@ -3,6 +3,7 @@
 #include "frontend/Check_Daily_Reward.h"
 #include "frontend/ClickSound.h"
 #include "frontend/Coins.h"
+#include "frontend/HeldLoad.h"
 #include "frontend/Visibility.h"
 #include "frontend/WebLinks.h"
 #include "platform/core/Engine.h"
@@ -35,7 +36,7 @@ void MainScene::Play() {
 }
 
 void MainScene::LoadNext() {
-    if (Scene* s = engine().scene()) engine().loadScene(s->buildIndex + 1);
+    if (Scene* s = engine().scene()) loadBehindPanel(s->buildIndex + 1);
 }
 
 void MainScene::Continue() {

@@ -14,8 +14,7 @@ template <Kind K>
 Sequence SelectionCarousel<K>::loadLevelSelection() {
     co_await nextFrame();
     load_ = engine().loadSceneAsync(kLevelSelectionScene);
-    if (!load_) co_return;
-    load_->allowSceneActivation = false;
+    if (load_) load_->allowSceneActivation = false;  // null: not in the build list, the screen reopens
     while (!stepHeldLoad(load_.get(), nullptr)) co_await nextFrame();
 }
 

@@ -3,7 +3,7 @@
 #include "frontend/LinkDialog.h"
 
 #include "platform/core/Engine.h"
-#include "platform/scene/SceneLibrary.h"
+#include "platform/core/SceneLibrary.h"
 #include "platform/system/SystemServices.h"
 
 namespace colossal {

@@ -26,17 +26,20 @@ Sequence LevelLoading::loadLevel(int buildIndex) {
     engine.setTimeScale(1);
     setShown(hud_.load, true);
     hud_.asyn = engine.loadSceneAsync(buildIndex);
-    if (!hud_.asyn) co_return;  // nothing is reported: the loading panel stays up
-    hud_.asyn->allowSceneActivation = false;
+    if (hud_.asyn)
+        hud_.asyn->allowSceneActivation = false;  // null: not in the build list, the screen reopens
     while (!stepHeldLoad(hud_.asyn.get(), hud_.filling.get())) co_await nextFrame();
 }
 
 Sequence LevelLoading::loadSelection() {
     co_await nextFrame();
     std::shared_ptr<SceneLoad> op = Component::engine().loadSceneAsync(kSelectionScene);
-    if (!op) co_return;
-    op->allowSceneActivation = false;
-    while (!op->isDone && !op->failed) {
+    if (op) op->allowSceneActivation = false;
+    while (!op || !op->isDone) {
+        if (!op || op->failed) {
+            reopenAfterFailedLoad(op.get());
+            co_return;
+        }
         // The slider fills in 10 s of game time, so this load never takes less.
         if (Slider* slider = hud_.loadingSlider.get()) {
             slider->setValue(slider->value() + 0.1f * Component::time().deltaTime);

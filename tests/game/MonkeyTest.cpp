@@ -11,7 +11,7 @@
 #include "PlayStateReset.h"
 #include "frontend/FrontendFixture.h"
 #include "platform/app/EngineWiring.h"
-#include "platform/scene/SceneLibrary.h"
+#include "platform/core/SceneLibrary.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
-#include "platform/scene/SceneLibrary.h"
+#include "platform/core/SceneLibrary.h"
 
 namespace colossal {
 void AnimationSystem::update(float dt) {

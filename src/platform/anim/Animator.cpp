@@ -6,7 +6,7 @@
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Damp.h"
 #include "platform/core/Engine.h"
-#include "platform/scene/SceneLibrary.h"
+#include "platform/core/SceneLibrary.h"
 
 namespace colossal {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/anim/AnimDataReader.h"
 #include "platform/core/Registry.h"
-#include "platform/scene/SceneLibrary.h"
+#include "platform/core/SceneLibrary.h"
 
 namespace colossal {
 namespace {

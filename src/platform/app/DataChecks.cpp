@@ -10,9 +10,9 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
+#include "platform/core/SceneLibrary.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/TextCache.h"
-#include "platform/scene/SceneLibrary.h"
 #include "platform/ui/Image.h"
 
 namespace colossal {

@@ -2,14 +2,15 @@
 
 #include <stdexcept>
 
-#include "platform/app/DataChecks.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/app/DataChecks.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SceneLibrary.h"
 #include "platform/input/ControlButton.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Joystick.h"
@@ -37,7 +38,6 @@
 #include "platform/render/minimap/MinimapSystem.h"
 #include "platform/render/particles/ParticleEmitter.h"
 #include "platform/render/particles/ParticleSystem.h"
-#include "platform/scene/SceneLibrary.h"
 #include "platform/tween/RotationTween.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"
@@ -67,6 +67,19 @@ void registerEngineComponents() {
     registerEngineDataChecks();
 }
 
+namespace {
+
+// Data errors begin with the file at fault: "scenes/level_env1.json: /objects/3: ...".
+std::string loadFailureNotice(const std::string& scene, const std::string& reason) {
+    const size_t colon = reason.find(": ");
+    const std::string file = reason.substr(0, colon);
+    if (colon != std::string::npos && file.ends_with(".json"))
+        return "could not open " + scene + " (fault in " + file + ")";
+    return "could not open " + scene + ": " + reason;
+}
+
+}  // namespace
+
 void installEngineSystems(Engine& engine) {
     // input phase: the UI first, so that the input system's buttons see the console's presses at once
     engine.addSystem(std::make_unique<UiSystem>());
@@ -81,6 +94,12 @@ void installEngineSystems(Engine& engine) {
     engine.addSystem(std::make_unique<AudioSystem>(engine));
     engine.addSystem(std::make_unique<SavingWatch>(engine));  // posts on the notice board below
     engine.addSystem(std::make_unique<NoticeBoard>());
+    // A scene that cannot be loaded is told to the player too, naming the file at fault; the log has the
+    // whole reason.
+    engine.loadFailed = [&engine](const std::string& scene, const std::string& reason) {
+        if (auto* board = engine.system<NoticeBoard>())
+            board->post(loadFailureNotice(scene, reason), engine.time().realtime);
+    };
     // end of frame
     engine.addSystem(std::make_unique<MinimapSystem>());
     // The render phase's system comes with a window (installRendererHooks).

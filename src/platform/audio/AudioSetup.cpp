@@ -23,7 +23,7 @@ std::unique_ptr<SoundBank> loadSoundBank(const std::string& dataDir, std::string
     }
 }
 
-AudioBackend* installAudio(Engine& engine, bool silent, const std::string& dataDir) {
+AudioBackend* installAudio(Engine& engine, bool silent, const std::string& dataDir, const std::string& cacheDir) {
     std::unique_ptr<AudioBackend> backend;
     if (!silent) {
         std::string why;
@@ -36,7 +36,7 @@ AudioBackend* installAudio(Engine& engine, bool silent, const std::string& dataD
 
     // The silent backend never plays a sample: it needs the clips' lengths, not their sound.
     std::string error;
-    std::unique_ptr<SoundBank> bank = loadSoundBank(dataDir, &error, silent, defaultCacheDir());
+    std::unique_ptr<SoundBank> bank = loadSoundBank(dataDir, &error, silent, cacheDir);
     if (!bank) Log::warn("no sound clips: " + error);
 
     AudioSystem* system = engine.system<AudioSystem>();

@@ -5,7 +5,7 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Engine.h"
-#include "platform/scene/SceneLibrary.h"
+#include "platform/core/SceneLibrary.h"
 
 namespace colossal {
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {}

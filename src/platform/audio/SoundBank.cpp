@@ -6,7 +6,7 @@
 
 #include "platform/audio/Synth.h"
 #include "platform/audio/SynthRecipe.h"
-#include "platform/scene/DataFile.h"
+#include "platform/core/DataFile.h"
 
 namespace colossal {
 

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "platform/scene/DataFile.h"
+#include "platform/core/DataFile.h"
 
 namespace colossal {
 namespace {
@@ -136,11 +136,11 @@ void writeBank(const fs::path& dir, std::uint64_t key, const SoundBank& bank) {
 
 }  // namespace
 
-std::string defaultCacheDir() {
+std::string defaultCacheDir(const std::string& appId) {
     const char* xdg = std::getenv("XDG_CACHE_HOME");
-    if (xdg && *xdg) return (fs::path(xdg) / "colossal").string();
+    if (xdg && *xdg) return (fs::path(xdg) / appId).string();
     const char* home = std::getenv("HOME");
-    if (home && *home) return (fs::path(home) / ".cache" / "colossal").string();
+    if (home && *home) return (fs::path(home) / ".cache" / appId).string();
     return {};
 }
 

@@ -7,8 +7,8 @@
 
 namespace colossal {
 
-// $XDG_CACHE_HOME/colossal, else $HOME/.cache/colossal; empty when neither is set.
-std::string defaultCacheDir();
+// $XDG_CACHE_HOME/APPID, else $HOME/.cache/APPID; empty when neither is set.
+std::string defaultCacheDir(const std::string& appId);
 
 // The bank of the recipes at recipesPath: read from cacheDir/sounds.bank when that was made from the
 // same recipes by the same program, else synthesised and written there (to a temporary file renamed

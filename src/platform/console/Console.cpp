@@ -7,9 +7,9 @@
 #include "platform/console/ObjectFields.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneLibrary.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PrefStore.h"
-#include "platform/scene/SceneLibrary.h"
 #include "platform/ui/UiSystem.h"
 
 namespace colossal {

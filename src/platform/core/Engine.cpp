@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/scene/RequiredRefs.h"
-#include "platform/scene/SceneLibrary.h"
+#include "platform/core/RequiredRefs.h"
+#include "platform/core/SceneLibrary.h"
 
 namespace colossal {
 namespace {
@@ -166,20 +166,31 @@ void Engine::closeScene() {
     scene_.reset();
 }
 
-bool Engine::loadScene(const std::string& name) {
-    int index = library_->indexOf(name);
+int Engine::buildIndexOf(const std::string& name) {
+    const int index = library_->indexOf(name);
     if (index < 0) {
-        Log::warn("scene \"" + name + "\" is not in the build list; nothing loaded");
-        return false;
+        // A scene file of the list that cannot be read has no name: the player is told about the file.
+        const std::string& unread = library_->buildListError();
+        reportLoadFailure(name, unread.empty() ? "not in the build list" : unread,
+                          "scene \"" + name + "\" is not in the build list; nothing loaded");
     }
-    return requestLoad(library_->fileAt(index), library_->nameAt(index), index, false, nullptr);
+    return index;
+}
+
+bool Engine::inBuildList(int index) {
+    if (index >= 0 && index < library_->count()) return true;
+    const std::string what = "scene index " + std::to_string(index);
+    reportLoadFailure(what, "not in the build list", what + " is not in the build list; nothing loaded");
+    return false;
+}
+
+bool Engine::loadScene(const std::string& name) {
+    const int index = buildIndexOf(name);
+    return index >= 0 && loadScene(index);
 }
 
 bool Engine::loadScene(int index) {
-    if (index < 0 || index >= library_->count()) {
-        Log::warn("scene index " + std::to_string(index) + " is not in the build list; nothing loaded");
-        return false;
-    }
+    if (!inBuildList(index)) return false;
     return requestLoad(library_->fileAt(index), library_->nameAt(index), index, false, nullptr);
 }
 
@@ -188,31 +199,28 @@ bool Engine::loadSceneFile(const std::string& path) {
     try {
         file = library_->admit(path);
     } catch (const DataError& e) {
-        Log::warn(std::string("scene load failed: ") + e.what());
+        reportLoadFailure(path, e.what(), std::string("scene load failed: ") + e.what());
         return false;
     }
     return requestLoad(file, "", library_->indexOfFile(file), false, nullptr);
 }
 
 std::shared_ptr<SceneLoad> Engine::loadSceneAsync(const std::string& name) {
-    int index = library_->indexOf(name);
-    if (index < 0) {
-        Log::warn("scene \"" + name + "\" is not in the build list; nothing loaded");
-        return nullptr;
-    }
+    const int index = buildIndexOf(name);
+    return index >= 0 ? loadSceneAsync(index) : nullptr;
+}
+
+std::shared_ptr<SceneLoad> Engine::loadSceneAsync(int index) {
+    if (!inBuildList(index)) return nullptr;
     std::shared_ptr<SceneLoad> h;
     requestLoad(library_->fileAt(index), library_->nameAt(index), index, true, &h);
     return h;
 }
 
-std::shared_ptr<SceneLoad> Engine::loadSceneAsync(int index) {
-    if (index < 0 || index >= library_->count()) {
-        Log::warn("scene index " + std::to_string(index) + " is not in the build list; nothing loaded");
-        return nullptr;
-    }
-    std::shared_ptr<SceneLoad> h;
-    requestLoad(library_->fileAt(index), library_->nameAt(index), index, true, &h);
-    return h;
+void Engine::reportLoadFailure(const std::string& scene, const std::string& reason,
+                               const std::string& warning) {
+    Log::warn(warning);
+    if (loadFailed) loadFailed(scene, reason);
 }
 
 bool Engine::requestLoad(const std::string& file, const std::string& name, int index, bool held,
@@ -234,8 +242,9 @@ bool Engine::requestLoad(const std::string& file, const std::string& name, int i
             load_->stage = 2;
             load_->handle->progress = 0.9f;
         } catch (const DataError& e) {
-            Log::warn(std::string("scene load failed: ") + e.what());
             load_.reset();
+            reportLoadFailure(name.empty() ? file : name, e.what(),
+                              std::string("scene load failed: ") + e.what());
             return false;
         }
     }
@@ -258,9 +267,11 @@ void Engine::advanceLoad() {
             load_->handle->progress = 0.9f;
         }
     } catch (const DataError& e) {
-        Log::warn(std::string("scene load failed: ") + e.what());
-        load_->handle->failed = true;
-        load_.reset();
+        auto load = std::move(load_);
+        load->handle->failed = true;
+        load->handle->error = e.what();
+        reportLoadFailure(load->handle->name.empty() ? load->file : load->handle->name, e.what(),
+                          std::string("scene load failed: ") + e.what());
     }
 }
 

@@ -31,6 +31,7 @@ struct SceneLoad {
     bool allowSceneActivation = true;
     bool isDone = false;  // switched
     bool failed = false;
+    std::string error;  // why it failed; empty when a newer load replaced it
 };
 
 class Engine {
@@ -69,6 +70,9 @@ public:
     void applyPendingSwitch();
     bool hasPendingSwitch() const;
     SceneLibrary& library() { return *library_; }
+    // Told, besides the warning in the log, when a scene cannot be loaded (a bad file, a name or index
+    // not in the build list): the scene asked for and the reason. The app shows it to the player.
+    std::function<void(const std::string& scene, const std::string& error)> loadFailed;
     const std::string& dataDir() const { return dataDir_; }
 
     // ---- objects
@@ -148,6 +152,9 @@ private:
     bool requestLoad(const std::string& file, const std::string& name, int index, bool held,
                      std::shared_ptr<SceneLoad>* out);
     void advanceLoad();
+    int buildIndexOf(const std::string& name);  // -1, reported, when not in the build list
+    bool inBuildList(int index);                // reported when not
+    void reportLoadFailure(const std::string& scene, const std::string& reason, const std::string& warning);
     // Logs, once a run, each required reference the built file leaves unset (`label` names the file).
     void reportUnset(const Object& root, const std::string& file, const std::string& label);
 

@@ -29,7 +29,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/System.h"
-#include "platform/render/PlatformEvent.h"
+#include "platform/window/PlatformEvent.h"
 
 namespace colossal {
 

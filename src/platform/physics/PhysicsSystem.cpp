@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/MeshData.h"
+#include "platform/core/SceneLibrary.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/render/MeshData.h"
-#include "platform/scene/SceneLibrary.h"
 
 namespace colossal {
 namespace {

@@ -123,7 +123,7 @@ std::string withoutTrailingSlashes(std::string dir) {
 }
 }  // namespace
 
-std::string defaultPrefsPath() {
+std::string defaultPrefsPath(const std::string& appId) {
     std::string base;
     // Relative values of XDG_DATA_HOME are invalid and to be ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
@@ -141,7 +141,7 @@ std::string defaultPrefsPath() {
         }
         base = withoutTrailingSlashes(home) + "/.local/share";
     }
-    return withoutTrailingSlashes(base) + "/colossal/prefs.sqlite";
+    return withoutTrailingSlashes(base) + "/" + appId + "/prefs.sqlite";
 }
 
 }  // namespace colossal

@@ -30,7 +30,7 @@ public:
 // Parent directories are created (0700); the file is created with owner-only permissions (0600).
 // Throws std::runtime_error with a clear message only when path names no possible store at all.
 std::unique_ptr<PrefStore> openPrefStore(const std::string& path, std::string* warning = nullptr);
-// $XDG_DATA_HOME/colossal/prefs.sqlite, else $HOME/.local/share/colossal/prefs.sqlite
-std::string defaultPrefsPath();
+// $XDG_DATA_HOME/APPID/prefs.sqlite, else $HOME/.local/share/APPID/prefs.sqlite
+std::string defaultPrefsPath(const std::string& appId);
 
 }  // namespace colossal

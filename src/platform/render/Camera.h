@@ -2,11 +2,11 @@
 // A perspective camera at its object's transform. The enabled camera with the highest depth is drawn
 // (of equal depths, the one enabled last). With an Environment in the scene its sky is the backdrop,
 // otherwise clearColor is.
-#include "platform/core/Component.h"
+#include "platform/render/RenderListed.h"
 
 namespace colossal {
 
-class Camera : public Component {
+class Camera : public RenderListed<Camera> {
 public:
     float depth = 0;
     float fieldOfView = 60;
@@ -18,15 +18,9 @@ public:
     Vec3 viewOffset;
     float viewRoll = 0;
 
-    void onEnable() override;
-    void onDisable() override;
     static void describe(Describe<Camera>& d) {
         COLOSSAL_FIELDS(d, depth, fieldOfView, near, far, clearColor);
     }
-
-private:
-    friend class RenderSystem;
-    int renderSlot_ = -1;
 };
 
 }  // namespace colossal

@@ -4,8 +4,8 @@
 #include <chrono>
 #include <cmath>
 
-#include "platform/render/PlatformEvent.h"
 #include "platform/render/UiDrawList.h"
+#include "platform/window/PlatformEvent.h"
 
 namespace colossal {
 namespace {

@@ -12,7 +12,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/DrawOrder.h"
-#include "platform/render/DriverSetUp.h"
 #include "platform/render/GlObjects.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlShaders.h"
@@ -20,7 +19,8 @@
 #include "platform/render/RenderBackend.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/TextCache.h"
-#include "platform/render/Window.h"
+#include "platform/window/DriverSetUp.h"
+#include "platform/window/Window.h"
 
 namespace colossal {
 

@@ -2,23 +2,17 @@
 // A local coloured light on an object (a flame, an explosion, a warning lamp): it lights the lit
 // meshes within `range` of the object, most at its centre. The few nearest the camera light a frame
 // (kMaxGlows); a glow of intensity 0 lights nothing.
-#include "platform/core/Component.h"
+#include "platform/render/RenderListed.h"
 
 namespace colossal {
 
-class GlowLight : public Component {
+class GlowLight : public RenderListed<GlowLight> {
 public:
     Color color{1, 0.6f, 0.25f, 1};
     float intensity = 1;
     float range = 12;
 
-    void onEnable() override;
-    void onDisable() override;
     static void describe(Describe<GlowLight>& d) { COLOSSAL_FIELDS(d, color, intensity, range); }
-
-private:
-    friend class RenderSystem;
-    int renderSlot_ = -1;
 };
 
 }  // namespace colossal

@@ -4,11 +4,11 @@
 // frame costs the renderers there are and no walk of the scene.
 #include <string>
 
-#include "platform/core/Component.h"
+#include "platform/render/RenderListed.h"
 
 namespace colossal {
 
-class MeshRenderer : public Component {
+class MeshRenderer : public RenderListed<MeshRenderer> {
 public:
     // Read freely; change it with setMesh (data and the console do), which has the renderer look the
     // mesh up again at its next frame. The look-up is not repeated every frame.
@@ -25,8 +25,6 @@ public:
     }
     bool unlit() const { return unlit_; }
 
-    void onEnable() override;
-    void onDisable() override;
     static void describe(Describe<MeshRenderer>& d) {
         d.property("mesh", &MeshRenderer::meshName, &MeshRenderer::setMesh);
         COLOSSAL_FIELDS(d, color);
@@ -37,7 +35,7 @@ private:
     friend class RenderSystem;
     bool meshChanged_ = false;
     bool unlit_ = false;
-    int renderSlot_ = -1;
+    int meshId_ = -1;  // the backend's, looked up when it joins the render system and after setMesh
 };
 
 }  // namespace colossal

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <map>
 
-#include "platform/render/MeshData.h"
+#include "platform/core/MeshData.h"
 
 namespace colossal {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/render/MeshData.h"
+#include "platform/core/MeshData.h"
 
 namespace colossal {
 

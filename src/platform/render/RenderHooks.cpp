@@ -12,14 +12,14 @@
 #include <iostream>
 #include <memory>
 
-#include "platform/console/AppHooks.h"
 #include "platform/console/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/render/ConsoleOverlay.h"
-#include "platform/render/PlatformEvent.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/Window.h"
 #include "platform/system/SystemServices.h"
+#include "platform/window/AppHooks.h"
+#include "platform/window/PlatformEvent.h"
+#include "platform/window/Window.h"
 
 namespace colossal {
 namespace {
@@ -59,19 +59,19 @@ std::string picturesDirOfUserDirs(const std::string& home) {
 }
 
 // The player's pictures folder ($XDG_PICTURES_DIR, else the desktop's, else ~/Pictures), in which
-// screenshots go to a folder of the game's own, never the working directory.
-fs::path screenshotDir() {
+// screenshots go to a folder of the program's own (named as its title), never the working directory.
+fs::path screenshotDir(const std::string& title) {
     const std::string home = environment("HOME");
     std::string pictures = environment("XDG_PICTURES_DIR");
     if (pictures.empty() || pictures[0] != '/') pictures = picturesDirOfUserDirs(home);
     if (pictures.empty() || pictures[0] != '/') pictures = home + "/Pictures";
-    return fs::path(pictures) / "Colossal";
+    return fs::path(pictures) / title;
 }
 
-// <pictures>/Colossal/colossal-YYYYMMDD-HHMMSS.png, numbered when taken within one second; the whole
-// path, so that the message says where it went. Empty (and why) when the folder cannot be made.
-std::string screenshotName(std::string* why) {
-    const fs::path dir = screenshotDir();
+// <pictures>/Title/id-YYYYMMDD-HHMMSS.png, numbered when taken within one second; the whole path, so
+// that the message says where it went. Empty (and why) when the folder cannot be made.
+std::string screenshotName(const AppContext& ctx, std::string* why) {
+    const fs::path dir = screenshotDir(ctx.title);
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) {
@@ -81,8 +81,8 @@ std::string screenshotName(std::string* why) {
     std::time_t now = std::time(nullptr);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-    fs::path name = dir / (std::string("colossal-") + stamp + ".png");
-    for (int n = 2; fs::exists(name, ec); ++n) name = dir / (std::string("colossal-") + stamp + "-" + std::to_string(n) + ".png");
+    fs::path name = dir / (ctx.id + "-" + stamp + ".png");
+    for (int n = 2; fs::exists(name, ec); ++n) name = dir / (ctx.id + "-" + stamp + "-" + std::to_string(n) + ".png");
     return name.string();
 }
 
@@ -134,7 +134,7 @@ bool onEvent(AppContext& ctx, const PlatformEvent& e) {
     Attached& a = attached();
     if (!a.backend) return false;
     if (e.type == PlatformEvent::Type::KeyDown && e.name == "f12" && !e.repeat) {
-        std::string why, file = screenshotName(&why);
+        std::string why, file = screenshotName(ctx, &why);
         std::string said = !file.empty() && a.backend->saveScreenshot(file, &why) ? "screenshot saved: " + file
                                                                                  : "screenshot failed: " + why;
         std::cerr << said << std::endl;

@@ -14,13 +14,13 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NoticeBanner.h"
-#include "platform/render/Window.h"
 #include "platform/render/minimap/MinimapController.h"
 #include "platform/render/minimap/MinimapSystem.h"
 #include "platform/render/particles/ParticleSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NoticeBoard.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/window/Window.h"
 
 namespace colossal {
 namespace {
@@ -57,101 +57,51 @@ void MeshRenderer::setMesh(const std::string& name) {
     mesh = name;
     meshChanged_ = true;
 }
-void MeshRenderer::onEnable() {
-    if (auto* s = systemOf()) s->add(*this);
+template <class Self>
+void RenderListed<Self>::onEnable() {
+    if (auto* s = systemOf()) s->add(static_cast<Self&>(*this));
 }
-void MeshRenderer::onDisable() {
-    if (auto* s = systemOf()) s->remove(*this);
+template <class Self>
+void RenderListed<Self>::onDisable() {
+    if (auto* s = systemOf()) s->remove(static_cast<Self&>(*this));
 }
-void Camera::onEnable() {
-    if (auto* s = systemOf()) s->add(*this);
-}
-void Camera::onDisable() {
-    if (auto* s = systemOf()) s->remove(*this);
-}
-void Light::onEnable() {
-    if (auto* s = systemOf()) s->add(*this);
-}
-void Light::onDisable() {
-    if (auto* s = systemOf()) s->remove(*this);
-}
-void Environment::onEnable() {
-    if (auto* s = systemOf()) s->add(*this);
-}
-void Environment::onDisable() {
-    if (auto* s = systemOf()) s->remove(*this);
-}
-void GlowLight::onEnable() {
-    if (auto* s = systemOf()) s->add(*this);
-}
-void GlowLight::onDisable() {
-    if (auto* s = systemOf()) s->remove(*this);
-}
-void BlobShadow::onEnable() {
-    if (auto* s = systemOf()) s->add(*this);
-}
-void BlobShadow::onDisable() {
-    if (auto* s = systemOf()) s->remove(*this);
-}
+template class RenderListed<MeshRenderer>;
+template class RenderListed<Camera>;
+template class RenderListed<Light>;
+template class RenderListed<Environment>;
+template class RenderListed<BlobShadow>;
+template class RenderListed<GlowLight>;
 
 // ---- lists
+
+template <class T>
+int& RenderSystem::slotOf(T& c) {
+    return c.renderSlot_;
+}
 
 RenderSystem::RenderSystem(RenderBackend& backend, Window* window) : backend_(&backend), window_(window) {}
 
 RenderSystem::~RenderSystem() = default;
 
-template <class T>
-void RenderSystem::addTo(std::vector<T*>& list, T& c) {
-    if (c.renderSlot_ >= 0 && c.renderSlot_ < static_cast<int>(list.size()) && list[c.renderSlot_] == &c)
-        return;
-    c.renderSlot_ = static_cast<int>(list.size());
-    list.push_back(&c);
-}
-
-// Keeps enable order: these lists are short, and "the one enabled last" must stay last.
-template <class T>
-void RenderSystem::removeFrom(std::vector<T*>& list, T& c) {
-    int s = c.renderSlot_;
-    c.renderSlot_ = -1;
-    if (s < 0 || s >= static_cast<int>(list.size()) || list[s] != &c) return;
-    list.erase(list.begin() + s);
-    for (size_t i = s; i < list.size(); ++i) list[i]->renderSlot_ = static_cast<int>(i);
-}
-
 void RenderSystem::add(MeshRenderer& r) {
-    int s = r.renderSlot_;
-    if (s >= 0 && s < static_cast<int>(renderers_.size()) && renderers_[s].renderer == &r) return;
-    r.renderSlot_ = static_cast<int>(renderers_.size());
-    renderers_.push_back({&r, -1, {}});
-    resolve(renderers_.back());
+    if (renderers_.add(r)) resolve(r);
 }
-
-void RenderSystem::remove(MeshRenderer& r) {
-    int s = r.renderSlot_;
-    r.renderSlot_ = -1;
-    if (s < 0 || s >= static_cast<int>(renderers_.size()) || renderers_[s].renderer != &r) return;
-    // Order does not matter here (the backend sorts), so the last one takes the hole.
-    if (s != static_cast<int>(renderers_.size()) - 1) {
-        renderers_[s] = renderers_.back();
-        renderers_[s].renderer->renderSlot_ = s;
-    }
-    renderers_.pop_back();
-}
-
-void RenderSystem::add(Camera& c) { addTo(cameras_, c); }
-void RenderSystem::remove(Camera& c) { removeFrom(cameras_, c); }
-void RenderSystem::add(Light& l) { addTo(lights_, l); }
-void RenderSystem::remove(Light& l) { removeFrom(lights_, l); }
+void RenderSystem::remove(MeshRenderer& r) { renderers_.remove(r); }
+void RenderSystem::add(Camera& c) { cameras_.add(c); }
+void RenderSystem::remove(Camera& c) { cameras_.remove(c); }
+void RenderSystem::add(Light& l) { lights_.add(l); }
+void RenderSystem::remove(Light& l) { lights_.remove(l); }
 void RenderSystem::add(Environment& e) {
-    addTo(environments_, e);
+    environments_.compact();  // nothing walks the lists outside render()
+    environments_.add(e);
     if (environments_.size() > 1)
         Log::warnOnce("Environment:" + e.path(), "more than one Environment is on; " + e.path() + " wins");
 }
-void RenderSystem::remove(Environment& e) { removeFrom(environments_, e); }
-void RenderSystem::add(BlobShadow& s) { addTo(shadows_, s); }
-void RenderSystem::remove(BlobShadow& s) { removeFrom(shadows_, s); }
-void RenderSystem::add(GlowLight& g) { addTo(glows_, g); }
-void RenderSystem::remove(GlowLight& g) { removeFrom(glows_, g); }
+void RenderSystem::remove(Environment& e) { environments_.remove(e); }
+void RenderSystem::add(BlobShadow& s) { shadows_.add(s); }
+void RenderSystem::remove(BlobShadow& s) { shadows_.remove(s); }
+void RenderSystem::add(GlowLight& g) { glows_.add(g); }
+void RenderSystem::remove(GlowLight& g) { glows_.remove(g); }
 
 void RenderSystem::sceneOpened(Scene& scene) {
     // Components enabled before this system existed (it may be added to an open scene).
@@ -175,7 +125,6 @@ void RenderSystem::sceneOpened(Scene& scene) {
 }
 
 void RenderSystem::sceneClosing(Scene&) {
-    // Every component of the scene ends with it; their removals find nothing left to remove.
     renderers_.clear();
     cameras_.clear();
     lights_.clear();
@@ -189,7 +138,7 @@ void RenderSystem::sceneClosing(Scene&) {
 Camera* RenderSystem::activeCamera() const {
     Camera* best = nullptr;
     for (Camera* c : cameras_)
-        if (!best || c->depth >= best->depth) best = c;
+        if (c && (!best || c->depth >= best->depth)) best = c;
     return best;
 }
 
@@ -213,18 +162,18 @@ Vec2 RenderSystem::framebufferSize() const {
 
 // ---- meshes
 
-void RenderSystem::resolve(Entry& e) {
-    MeshRenderer& r = *e.renderer;
-    e.mesh = -1;
+void RenderSystem::resolve(MeshRenderer& r) {
+    r.meshId_ = -1;
     if (!backend_) return;  // detached: nothing is drawn any more
     r.meshChanged_ = false;
-    e.mesh = backend_->primitive(r.mesh);
-    if (e.mesh < 0) {
+    const MeshId id = backend_->primitive(r.mesh);
+    if (id < 0) {
         Log::warnOnce("MeshRenderer.mesh:" + r.path(),
                       r.path() + ": MeshRenderer.mesh \"" + r.mesh + "\" is not a mesh; not drawn");
         return;
     }
-    e.bounds = boundsOf(e.mesh, r.mesh);
+    boundsOf(id, r.mesh);
+    r.meshId_ = id;
 }
 
 const MeshBounds& RenderSystem::boundsOf(MeshId id, const std::string& name) {
@@ -256,6 +205,13 @@ void RenderSystem::render() {
         into += std::chrono::duration<double, std::milli>(now - mark).count();
         mark = now;
     };
+    // The lists have no holes while a frame is collected (and nothing leaves them meanwhile).
+    renderers_.compact();
+    cameras_.compact();
+    lights_.compact();
+    environments_.compact();
+    shadows_.compact();
+    glows_.compact();
     const Vec2 fb = framebufferSize();
     ++frame_;
     Engine* engine = Engine::current();
@@ -315,8 +271,8 @@ void RenderSystem::collectScene(Vec2 fb, bool mapDue, MinimapController* map) {
     p.shadows.clear();
     p.particles.clear();
 
-    const Environment* env = environments_.empty() ? nullptr : environments_.back();
-    const Light* light = lights_.empty() ? nullptr : lights_.back();
+    const Environment* env = environments_.size() ? environments_.items().back() : nullptr;
+    const Light* light = lights_.size() ? lights_.items().back() : nullptr;
     Lighting lighting;
     if (light) {
         lighting.direction = light->transform().forward();
@@ -374,13 +330,14 @@ void RenderSystem::collectScene(Vec2 fb, bool mapDue, MinimapController* map) {
         mapReach = std::max(map->worldRadius, 0.0f) * 1.4143f;  // the square's corners, at any turn
     }
 
-    for (Entry& e : renderers_) {
-        MeshRenderer& r = *e.renderer;
-        if (r.meshChanged_) resolve(e);
-        if (e.mesh < 0 || r.color.a <= 0) continue;
+    for (MeshRenderer* each : renderers_) {
+        MeshRenderer& r = *each;
+        if (r.meshChanged_) resolve(r);
+        if (r.meshId_ < 0 || r.color.a <= 0) continue;
+        const MeshBounds& bounds = meshBounds_[r.meshId_];
         World w = worldOf(r.transform());
-        Vec3 c = w.position + w.rotation * (w.scale * e.bounds.centre);
-        float radius = e.bounds.radius * maxAbs(w.scale);
+        Vec3 c = w.position + w.rotation * (w.scale * bounds.centre);
+        float radius = bounds.radius * maxAbs(w.scale);
         bool seen = cam && frustum.sees(c, radius) && !(fogHides && distance(c, eye) - radius > fogEnd);
         bool onMap = false;
         if (mapDue) {
@@ -388,7 +345,7 @@ void RenderSystem::collectScene(Vec2 fb, bool mapDue, MinimapController* map) {
             onMap = dx * dx + dz * dz <= reach * reach;
         }
         if (!seen && !onMap) continue;
-        DrawItem item{e.mesh, Mat4::trs(w.position, w.rotation, w.scale), r.color, r.unlit()};
+        DrawItem item{r.meshId_, Mat4::trs(w.position, w.rotation, w.scale), r.color, r.unlit()};
         if (seen) p.items.push_back(item);
         if (onMap) mapPass_.items.push_back(item);
     }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/SlotList.h"
 #include "platform/core/System.h"
 #include "platform/render/DrawOrder.h"
 #include "platform/render/RenderBackend.h"
@@ -93,17 +94,10 @@ public:
     static constexpr int kMapSize = 256;           // the minimap target's pixels a side
 
 private:
-    struct Entry {
-        MeshRenderer* renderer = nullptr;
-        MeshId mesh = -1;
-        MeshBounds bounds;
-    };
     template <class T>
-    static void addTo(std::vector<T*>& list, T& c);
-    template <class T>
-    static void removeFrom(std::vector<T*>& list, T& c);
+    static int& slotOf(T& c);
 
-    void resolve(Entry& e);
+    void resolve(MeshRenderer& r);
     const MeshBounds& boundsOf(MeshId id, const std::string& name);
     void collectScene(Vec2 fb, bool mapDue, MinimapController* map);
     void collectGlows(Vec3 eye);
@@ -114,12 +108,14 @@ private:
     Window* window_;
     Vec2 fbSize_{1280, 720};
 
-    std::vector<Entry> renderers_;  // slot order; a renderer's renderSlot_ is its index
-    std::vector<Camera*> cameras_;  // enable order, as the others below
-    std::vector<Light*> lights_;
-    std::vector<Environment*> environments_;
-    std::vector<BlobShadow*> shadows_;
-    std::vector<GlowLight*> glows_;
+    // In enable order ("the one enabled last" counts for lights and environments), with holes where
+    // one left since the last frame.
+    SlotList<MeshRenderer> renderers_{slotOf<MeshRenderer>};
+    SlotList<Camera> cameras_{slotOf<Camera>};
+    SlotList<Light> lights_{slotOf<Light>};
+    SlotList<Environment> environments_{slotOf<Environment>};
+    SlotList<BlobShadow> shadows_{slotOf<BlobShadow>};
+    SlotList<GlowLight> glows_{slotOf<GlowLight>};
     std::vector<MeshBounds> meshBounds_;  // by mesh id, filled as meshes are first seen
 
     int quality_ = 2;

@@ -1,10 +1,13 @@
 #pragma once
 // The UI icons, drawn by code at start-up into one two-channel atlas: R is a signed distance field
 // (0.5 on the outline, higher inside) so icons stay crisp at any size, G the icon's opacity there.
+// The icons themselves are the game's: it registers each by name before the renderer starts.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/render/IconShapes.h"
 
 namespace colossal {
 
@@ -20,8 +23,12 @@ struct SpriteAtlasImage {
     std::unordered_map<std::string, SpriteCell> cells;
 };
 
-// The icon names drawn into the atlas (the shape sprites "rounded", "panel", "bar", "circle" are drawn
-// by the UI shader instead).
+using IconRecipe = Icon (*)();
+
+// Adds an icon to the atlas under a sprite name; a name already taken (by an icon or one of the shape
+// sprites "rounded", "panel", "bar", "circle", which the UI shader draws) is refused at start.
+void registerAtlasIcon(const std::string& name, IconRecipe make);
+// The registered icons' names, in the order they were registered.
 const std::vector<std::string>& atlasIconNames();
 SpriteAtlasImage buildSpriteAtlas(int cellSize = 128);
 

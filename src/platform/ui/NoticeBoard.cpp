@@ -9,6 +9,11 @@ namespace colossal {
 
 void NoticeBoard::post(const std::string& text, double now) {
     text_ = text;
+    if (text_.size() > kMaxLength) {
+        size_t cut = kMaxLength - 3;
+        while (cut > 0 && (static_cast<unsigned char>(text_[cut]) & 0xC0) == 0x80) --cut;
+        text_ = text_.substr(0, cut) + "...";
+    }
     postedAt_ = now;
     Log::event({{"event", "notice"}, {"text", text}});
 }

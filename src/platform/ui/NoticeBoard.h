@@ -11,6 +11,8 @@ namespace colossal {
 class NoticeBoard : public System {
 public:
     static constexpr double kShownSeconds = 6, kFadeSeconds = 0.5;
+    // The banner is one line: a longer text is cut (on a character boundary) and ends in "...".
+    static constexpr size_t kMaxLength = 84;
 
     void post(const std::string& text, double now);
     // The notice to draw at real time now, and how opaque (0 when there is none).

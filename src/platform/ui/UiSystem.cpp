@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
-#include "platform/render/PlatformEvent.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiWalk.h"
+#include "platform/window/PlatformEvent.h"
 
 namespace colossal {
 namespace {

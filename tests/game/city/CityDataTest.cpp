@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "platform/anim/Animator.h"
+#include "platform/core/MeshData.h"
+#include "platform/core/SceneLibrary.h"
 #include "platform/nav/NavObstacle.h"
 #include "platform/nav/PathFollower.h"
 #include "platform/physics/BoxCollider.h"
@@ -21,9 +23,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
-#include "platform/render/MeshData.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/scene/SceneLibrary.h"
 #include "platform/tween/RotationTween.h"
 
 namespace colossal::test {

@@ -10,7 +10,7 @@
 #include "city/FloatingPoint.h"
 #include "city/FloatingText.h"
 #include "platform/core/Engine.h"
-#include "platform/scene/SceneLibrary.h"
+#include "platform/core/SceneLibrary.h"
 #include "platform/system/BasicServices.h"
 #include "platform/ui/Text.h"
 

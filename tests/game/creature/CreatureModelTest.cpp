@@ -16,14 +16,14 @@
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/core/MeshData.h"
+#include "platform/core/SceneLibrary.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/render/MeshData.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/scene/SceneLibrary.h"
 #include "state/CreatureKind.h"
 
 namespace colossal::test {

@@ -14,8 +14,8 @@
 #include "level/Game_Dailogue.h"
 #include "level/StatementHandler.h"
 #include "platform/app/EngineWiring.h"
-#include "platform/ui/LayoutAudit.h"
-#include "platform/ui/TextMetrics.h"
+#include "platform/render/LayoutAudit.h"
+#include "platform/render/TextMetrics.h"
 #include "platform/ui/UiSystem.h"
 
 namespace colossal::test {

@@ -5,8 +5,8 @@
 #include "level/GameHandler.h"
 #include "level/Game_Dailogue.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SceneLibrary.h"
 #include "platform/prefs/PrefStore.h"
-#include "platform/scene/SceneLibrary.h"
 #include "services/AudioHandler.h"
 
 namespace colossal::test {

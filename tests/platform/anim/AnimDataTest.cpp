@@ -4,12 +4,12 @@
 #include <fstream>
 
 #include "AnimTestRig.h"
+#include "ScratchDir.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/app/EngineWiring.h"
 #include "platform/core/Engine.h"
-#include "platform/scene/SceneLibrary.h"
-#include "ScratchDir.h"
+#include "platform/core/SceneLibrary.h"
 
 namespace colossal::test {
 namespace {

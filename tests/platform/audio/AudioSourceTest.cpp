@@ -5,6 +5,7 @@
 #include <fstream>
 #include <limits>
 
+#include "ScratchDir.h"
 #include "platform/app/EngineWiring.h"
 #include "platform/audio/AudioSetup.h"
 #include "platform/audio/AudioSource.h"
@@ -12,8 +13,7 @@
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Engine.h"
-#include "platform/scene/SceneLibrary.h"
-#include "ScratchDir.h"
+#include "platform/core/SceneLibrary.h"
 
 namespace colossal {
 namespace {
@@ -238,7 +238,7 @@ TEST(AudioSetup, InstallsASilentBackendWithTheGamesBankOwnedByTheSystem) {
     Log::setSink([&](const json& e) {
         if (e["event"].get<std::string>().rfind("audio.", 0) == 0) events.push_back(e);
     });
-    AudioBackend* audio = installAudio(engine, true, COLOSSAL_DATA_DIR);
+    AudioBackend* audio = installAudio(engine, true, COLOSSAL_DATA_DIR, "");
     installEngineSystems(engine);  // a second AudioSystem: the clock must still run once a frame
     ASSERT_NE(audio, nullptr);
     EXPECT_EQ(engine.audio, audio);
@@ -267,7 +267,7 @@ TEST(AudioSetup, ABadSoundFileLeavesSilenceAndAReason) {
         if (e["event"] != "scene.switch") events.push_back(e);
     });
     Log::setQuiet(true);
-    ASSERT_NE(installAudio(engine, true, "/nonexistent"), nullptr);
+    ASSERT_NE(installAudio(engine, true, "/nonexistent", ""), nullptr);
     auto scene = std::make_unique<Scene>("T");
     scene->createObject("Menu")->addComponent<AudioSource>()->clip = "click";
     engine.openScene(std::move(scene));

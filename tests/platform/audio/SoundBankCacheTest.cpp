@@ -109,7 +109,7 @@ TEST(SoundBankCache, LivesInTheUsersCacheDirectory) {
     };
     for (const auto& c : cases) {
         EnvVar xdg("XDG_CACHE_HOME", c.xdg), home("HOME", c.home);
-        EXPECT_EQ(defaultCacheDir(), c.want) << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
+        EXPECT_EQ(defaultCacheDir("colossal"), c.want) << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
     }
 }
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/core/SceneLibrary.h"
 #include "platform/render/particles/ParticleEmitter.h"
 #include "platform/render/particles/ParticleSystem.h"
-#include "platform/scene/SceneLibrary.h"
 
 namespace colossal {
 namespace {

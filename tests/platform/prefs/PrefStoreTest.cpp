@@ -602,7 +602,7 @@ TEST(DefaultPrefsPath, FollowsXdgDataHomeThenHome) {
         SCOPED_TRACE(std::string("XDG_DATA_HOME=") + (c.xdg ? c.xdg : "(unset)") + " HOME=" + c.home);
         EnvVar xdg("XDG_DATA_HOME", c.xdg);
         EnvVar home("HOME", c.home);
-        EXPECT_EQ(defaultPrefsPath(), c.expected);
+        EXPECT_EQ(defaultPrefsPath("colossal"), c.expected);
     }
 }
 

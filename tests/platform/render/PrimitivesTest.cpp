@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/render/MeshData.h"
+#include "platform/core/MeshData.h"
 
 namespace colossal {
 namespace {

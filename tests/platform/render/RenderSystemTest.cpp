@@ -12,7 +12,6 @@
 #include <set>
 
 #include "../../ScratchDir.h"
-#include "platform/console/AppHooks.h"
 #include "platform/console/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
@@ -24,11 +23,9 @@
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/PlatformEvent.h"
 #include "platform/render/RenderHooks.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/UiDrawList.h"
-#include "platform/render/Window.h"
 #include "platform/render/minimap/MinimapSystem.h"
 #include "platform/render/particles/ParticleEmitter.h"
 #include "platform/render/particles/ParticleSystem.h"
@@ -39,6 +36,9 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/window/AppHooks.h"
+#include "platform/window/PlatformEvent.h"
+#include "platform/window/Window.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
@@ -795,7 +795,8 @@ TEST_F(Pixels, AppHooksAttachTheRendererConsoleAndScreenshots) {
     engine.addSystem(std::make_unique<MinimapSystem>());
     std::vector<std::string> printed;
     Console console(engine, [&](const std::string& line) { printed.push_back(line); });
-    AppContext ctx{engine, window_.get(), console};
+    const std::string title = "Colossal", id = "colossal";
+    AppContext ctx{engine, window_.get(), console, title, id};
     AppHooks hooks;
     installRendererHooks(hooks);
     for (auto& h : hooks.onWindow) h(ctx);

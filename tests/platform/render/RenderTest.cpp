@@ -8,10 +8,10 @@
 #include <iterator>
 #include <memory>
 
+#include "ScratchDir.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/RenderBackend.h"
-#include "platform/render/Window.h"
-#include "ScratchDir.h"
+#include "platform/window/Window.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC

@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ScratchDir.h"
 #include "UiTestKit.h"
-#include "platform/scene/SceneLibrary.h"
+#include "platform/core/SceneLibrary.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
-#include "ScratchDir.h"
 
 namespace colossal::test {
 namespace {

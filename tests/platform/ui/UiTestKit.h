@@ -8,12 +8,12 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/InputSystem.h"
-#include "platform/render/PlatformEvent.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/window/PlatformEvent.h"
 
 namespace colossal::test {
 
