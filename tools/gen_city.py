@@ -19,6 +19,7 @@ What it writes (paths under data/prefabs/city/):
   targets/                         radiation bus and radiation building (trefoil signs, green glow)
   people/ animals/ enemies/        the models (ragdoll-ready limbs named as the animation clips want)
   demo.json                        the tutorial's demo beacon (tag "demo")
+  ../frontend/env1_view.json, env2_view.json   what the menus show of the cities: their drawn parts only
 
 Game components. Each prefab kind builds its component list in one function below (the section
 "Component lists"); the lines marked `# GAME:` are where the city's game components go (Building, Cars,
@@ -60,6 +61,7 @@ Sizes: people are about 2 units tall, cars 4.5 long, the creature 10-20 tall. EN
 1.8 m from the lot edge, street furniture stands at the curb side (3.7 m and more).
 """
 
+import copy
 import json
 import math
 import os
@@ -928,7 +930,15 @@ def demo_beacon():
         box("Pillar", [0, 2.5, 0], [2.0, 5.0, 2.0], "#ffffff"),
         box("Light", [0, 5.2, 0], [2.4, 0.5, 2.4], "#ffeb3b", unlit=True),
         cone("Arrow", [0, 9.0, 0], 3.0, 3.0, "#ff5722", rot=[180, 0, 0], unlit=True),
-        box("ArrowTail", [0, 11.5, 0], [1.0, 2.4, 1.0], "#ff5722", unlit=True)])
+        box("ArrowTail", [0, 11.5, 0], [1.0, 2.4, 1.0], "#ff5722", unlit=True),
+        # The follow camera looks over the creature's back, which hides the beacon straight ahead (and
+        # the HUD's top row covers what rises above it): a gate of glowing posts either side of the path
+        # shows beside the creature, and a tall beam over the beacon marks it from afar.
+        cyl("Beam", [0, 30.0, 0], 1.4, 60.0, "#ffeb3b70", unlit=True),
+        cyl("PostLeft", [-12.0, 8.0, 0], 2.4, 16.0, "#ffd740d0", unlit=True),
+        cone("PostLeftTop", [-12.0, 17.6, 0], 4.0, 3.2, "#ff5722", rot=[180, 0, 0], unlit=True),
+        cyl("PostRight", [12.0, 8.0, 0], 2.4, 16.0, "#ffd740d0", unlit=True),
+        cone("PostRightTop", [12.0, 17.6, 0], 4.0, 3.2, "#ff5722", rot=[180, 0, 0], unlit=True)])
 
 
 # ----------------------------------------------------------------------------------------------------
@@ -2181,10 +2191,56 @@ def dumps(d, indent=0):
     return "\n".join(lines)
 
 
+# The menus' views of the cities: what a camera sees of a city and nothing else (no colliders, game
+# components, walkers, routes or spawn points), its prefabs copied in, so the home screen, the
+# selection and the level selection show the real cities at a fraction of a level's cost.
+
+VIEW_GROUPS = ("Ground", "Outskirts", "Streets", "Buildings", "Parks", "Farm", "Props")
+
+
+def view_of(o, files):
+    """The object with only its MeshRenderers, prefab instances replaced by their prefab's parts (the
+    instance's transform over the prefab root's, its MeshRenderer colour sets applied); None if
+    nothing in it is drawn (or it starts hidden)."""
+    if o.get("active", True) is False:
+        return None
+    if "prefab" in o:
+        root = copy.deepcopy(files[o["prefab"][len(PREFIX):]])
+        for key in ("name", "position", "rotation", "scale"):
+            if key in o:
+                root[key] = o[key]
+        for target, value in o.get("set", {}).items():
+            path, _, field = target.partition(":")
+            if field != "MeshRenderer.color":
+                continue
+            part = root
+            for name in path.split("/"):
+                part = next(c for c in part.get("children", []) if c["name"] == name)
+            for c in part.get("components", []):
+                if c["type"] == "MeshRenderer":
+                    c["color"] = value
+        o = root
+    out = {k: v for k, v in o.items() if k in ("name", "position", "rotation", "scale")}
+    drawn = [c for c in o.get("components", []) if c["type"] == "MeshRenderer"]
+    if drawn:
+        out["components"] = drawn
+    children = [v for v in (view_of(c, files) for c in o.get("children", [])) if v]
+    if children:
+        out["children"] = children
+    return out if drawn or children else None
+
+
+def city_view(name, city, files):
+    return node(name, children=[view_of(c, files) for c in city["children"] if c["name"] in VIEW_GROUPS])
+
+
 def generate():
     files = prefab_files()
     files["env1_city.json"] = env1()
     files["env2_city.json"] = env2()
+    # Written next to the menus' other prefabs.
+    files["../frontend/env1_view.json"] = city_view("ToonCityView", files["env1_city.json"], files)
+    files["../frontend/env2_view.json"] = city_view("UrbanCityView", files["env2_city.json"], files)
     return {path: dumps(doc) + "\n" for path, doc in files.items()}
 
 

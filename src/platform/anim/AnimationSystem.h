@@ -4,10 +4,8 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "platform/core/SlotList.h"
-#include "platform/core/System.h"
+#include "platform/core/ComponentSystem.h"
 
 namespace colossal {
 
@@ -15,20 +13,15 @@ class Animator;
 class AnimatorController;
 class SceneLibrary;
 
-class AnimationSystem : public System {
-public:
-    void update(float dt) override;
-    void sceneOpened(Scene& scene) override;
-    void sceneClosing(Scene& scene) override;
+// Stepped in AnimationSystem.cpp, where Animator is complete.
+extern template class ComponentSystem<Animator>;
 
-    void add(Animator& a);
-    void remove(Animator& a);
+class AnimationSystem : public ComponentSystem<Animator> {
+public:
     // Throws DataError.
     std::shared_ptr<const AnimatorController> controller(SceneLibrary& library, const std::string& file);
 
 private:
-    static int& slotOf(Animator& a);
-    SlotList<Animator> animators_{slotOf};  // null where one left during a step
     std::map<std::string, std::shared_ptr<const AnimatorController>> controllers_;
 };
 

@@ -42,6 +42,9 @@ struct Codec<ControllerFile> {
     }
 };
 
+template <class T>
+class ComponentSystem;
+
 class Animator : public Component {
 public:
     float speed = 1;               // playback speed multiplier; 0 holds the animation
@@ -86,6 +89,7 @@ public:
 
 private:
     friend class AnimationSystem;
+    friend class ComponentSystem<Animator>;
     struct Value {
         float f = 0;
         int i = 0;

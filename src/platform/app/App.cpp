@@ -272,6 +272,22 @@ private:
         return std::round(static_cast<double>(frameMs.size()) / std::max(total / 1000.0, 1e-9) * 10.0) / 10.0;
     }
 
+    // The hitches: the timed frames over budget, slowest first, each [index, ms, render ms], so that a
+    // stall can be found again in a trace of that frame.
+    static OrderedJson slowFrames(const std::vector<double>& frameMs, const std::vector<double>& renderMs) {
+        constexpr double kBudgetMs = 25;
+        constexpr size_t kMaxListed = 8;
+        std::vector<size_t> slow;
+        for (size_t i = 0; i < frameMs.size(); ++i)
+            if (frameMs[i] > kBudgetMs) slow.push_back(i);
+        std::sort(slow.begin(), slow.end(), [&](size_t a, size_t b) { return frameMs[a] > frameMs[b]; });
+        slow.resize(std::min(slow.size(), kMaxListed));
+        OrderedJson list = OrderedJson::array();
+        for (size_t i : slow)
+            list.push_back({static_cast<int>(i), round3(frameMs[i]), round3(i < renderMs.size() ? renderMs[i] : 0)});
+        return list;
+    }
+
     // A script given with the benchmark sets the scene up first (its answers are not printed).
     int bench() {
         if (!o_.script.empty()) {
@@ -303,6 +319,7 @@ private:
         result["p50_ms"] = round3(percentile(frameMs, 0.5));
         result["p99_ms"] = round3(percentile(frameMs, 0.99));
         result["max_ms"] = round3(percentile(frameMs, 1.0));
+        result["slow_frames"] = slowFrames(frameMs, renderMs);
         if (rendered) {
             std::vector<double> updateMs(frameMs.size());
             for (size_t i = 0; i < frameMs.size(); ++i) updateMs[i] = std::max(0.0, frameMs[i] - renderMs[i]);

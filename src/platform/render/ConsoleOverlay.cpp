@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/render/UiDrawList.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/window/PlatformEvent.h"
 
 namespace colossal {
@@ -104,26 +105,12 @@ void ConsoleOverlay::draw(UiDrawList& out, Vec2 fb) const {
     const float size = std::round(18 * k), lineH = std::round(size * 1.4f), pad = std::round(10 * k);
     const int shown = std::min<int>(kShownLines, static_cast<int>(lines_.size()));
     const float panelH = pad * 2 + lineH * static_cast<float>(shown + 1);
-    UiQuad& panel = out.quad();
-    panel.x = 0;
-    panel.y = fb.y - panelH;
-    panel.w = fb.x;
-    panel.h = panelH;
-    panel.color = kPanel;
-    panel.sprite.clear();
+    out.quad({0, fb.y - panelH, fb.x, panelH}, kPanel);
     // DejaVu Sans averages a little over half its size a character.
     const size_t maxChars = static_cast<size_t>(std::max(8.0f, (fb.x - pad * 2) / (size * 0.56f)));
     auto line = [&](int row, const std::string& s, const Color& c) {
-        UiText& t = out.text();
-        t.x = pad;
-        t.y = fb.y - pad - lineH * static_cast<float>(row + 1);
-        t.w = fb.x - pad * 2;
-        t.h = lineH;
-        t.text = clipped(s, maxChars);
-        t.size = size;
-        t.color = c;
-        t.align = 3;  // middle-left
-        t.bold = false;
+        out.text({pad, fb.y - pad - lineH * static_cast<float>(row + 1), fb.x - pad * 2, lineH},
+                 clipped(s, maxChars), size, c, 3 /* middle-left */);
     };
     for (int i = 0; i < shown; ++i) {
         const std::string& s = lines_[lines_.size() - shown + i];

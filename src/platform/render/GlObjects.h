@@ -63,4 +63,39 @@ using VertexArray = Object<Named<glGenVertexArrays, glDeleteVertexArrays>>;
 using Shader = Object<ShaderKind>;  // made by glCreateShader(stage)
 using Program = Object<ProgramKind>;
 
+// A fence in the command stream: done once every command before it is.
+class Fence {
+public:
+    Fence() = default;
+    static Fence insert() {
+        Fence f;
+        f.sync_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        return f;
+    }
+    ~Fence() { reset(); }
+    Fence(Fence&& other) noexcept : sync_(std::exchange(other.sync_, nullptr)) {}
+    Fence& operator=(Fence&& other) noexcept {
+        if (this != &other) {
+            reset();
+            sync_ = std::exchange(other.sync_, nullptr);
+        }
+        return *this;
+    }
+    Fence(const Fence&) = delete;
+    Fence& operator=(const Fence&) = delete;
+
+    // Waits (a second at most) until the commands before the fence are done; at once when there is none.
+    void wait() const {
+        constexpr GLuint64 kSecondNs = 1000000000ull;
+        if (sync_) glClientWaitSync(sync_, GL_SYNC_FLUSH_COMMANDS_BIT, kSecondNs);
+    }
+    void reset() {
+        if (sync_) glDeleteSync(sync_);
+        sync_ = nullptr;
+    }
+
+private:
+    GLsync sync_ = nullptr;
+};
+
 }  // namespace colossal::gl

@@ -4,9 +4,12 @@
 
 namespace colossal::shaders {
 
-// Distance fog, shared by the 3D programs: 0 up to the fog's start, 1 from its end on.
-inline constexpr const char* kFog = R"(
+// The camera and the distance fog, shared by the 3D programs; fogAt is 0 up to the fog's start and 1
+// from its end on.
+inline constexpr const char* kView = R"(
+uniform mat4 uViewProj;
 uniform vec3 uCamPos;
+uniform vec3 uFogColor;
 uniform vec2 uFog;  // start, 1 / (end - start); start is huge when fog is off
 float fogAt(vec3 world) { return clamp((distance(world, uCamPos) - uFog.x) * uFog.y, 0.0, 1.0); }
 )";
@@ -21,11 +24,9 @@ layout(location = 3) in vec4 iM1;
 layout(location = 4) in vec4 iM2;
 layout(location = 5) in vec4 iM3;
 layout(location = 6) in vec4 iColor;
-uniform mat4 uViewProj;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec3 uFogColor;
 uniform vec4 uGlowPos[4];  // xyz, range
 uniform vec3 uGlowColor[4];
 uniform int uGlowCount;
@@ -64,7 +65,6 @@ void main() { fragColor = vColor; }
 inline constexpr const char* kShadowVs = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 iBlob;
-uniform mat4 uViewProj;
 out vec3 vUvFade;
 void main() {
     vec3 world = iBlob.xyz + vec3(aCorner.x * iBlob.w, 0.04, aCorner.y * iBlob.w);
@@ -90,10 +90,8 @@ layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 iPosSize;
 layout(location = 2) in vec4 iColor;
 layout(location = 3) in float iAdditive;
-uniform mat4 uViewProj;
 uniform vec3 uCamRight;
 uniform vec3 uCamUp;
-uniform vec3 uFogColor;
 out vec2 vUv;
 out vec4 vColor;
 out float vAdditive;
@@ -229,9 +227,9 @@ struct ProgramSource {
     const char* fragment[3];
 };
 inline constexpr ProgramSource kPrograms[kProgramCount] = {
-    {"mesh", {kFog, kMeshVs}, {kColorFs}},
-    {"shadow", {kFog, kShadowVs}, {kShadowFs}},
-    {"particle", {kFog, kParticleVs}, {kParticleFs}},
+    {"mesh", {kView, kMeshVs}, {kColorFs}},
+    {"shadow", {kView, kShadowVs}, {kShadowFs}},
+    {"particle", {kView, kParticleVs}, {kParticleFs}},
     {"ui plain", {kUiVs}, {"#define KIND_PLAIN\n", kUiFsBody}},
     {"ui shape", {kUiVs}, {"#define KIND_SHAPE\n", kUiFsBody}},
     {"ui icon", {kUiVs}, {"#define KIND_ICON\n", kUiFsBody}},

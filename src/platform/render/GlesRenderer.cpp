@@ -65,6 +65,7 @@ struct Target {
     gl::Texture texture;
     gl::Renderbuffer depth;  // none for the UI's picture
     int width = 0, height = 0;
+    bool still = false;  // a picture from a file: never drawn into, so a cached UI stays valid
 };
 
 struct Instance {
@@ -87,15 +88,8 @@ struct UiBatch {
     Color colour;  // of a clear
 };
 
-enum UiMode {
-    kPlain = 0,
-    kRounded = 1,
-    kRoundedFlat = 2,
-    kEllipse = 3,
-    kIcon = 4,
-    kTexture = 5,
-    kCoverage = 6
-};
+// The UI fragment program's modes (its vShape.x), in its order.
+enum UiMode { kPlain, kRounded, kRoundedFlat, kEllipse, kIcon, kTexture, kCoverage };
 // The UI fragment programs, one per kind of quad.
 constexpr int kUiKinds = 5;
 static_assert(shaders::kUiCoverageProgram - shaders::kUiPlainProgram + 1 == kUiKinds);
@@ -113,10 +107,14 @@ constexpr GLsizei kInstanceStride = sizeof(Instance);
 class GlesRenderer final : public RenderBackend {
 public:
     explicit GlesRenderer(Window& window) : window_(window) { init(); }
+    // The program in use is only marked for deletion (and kept, with its shaders) while it stays in
+    // use: let go of it, so the owners below free everything.
+    ~GlesRenderer() override { glUseProgram(0); }
 
     MeshId uploadMesh(const MeshData& mesh) override;
     MeshId primitive(const std::string& name) override;
     int createRenderTarget(int width, int height) override;
+    int createPicture(const std::vector<uint8_t>& rgba, int width, int height) override;
     void beginFrame(int fbWidth, int fbHeight) override;
     void drawPass(const FramePass& pass) override;
     void drawUi(const std::vector<UiItem>& items, float canvasScale) override;
@@ -155,14 +153,20 @@ private:
     Window& window_;
     std::array<gl::Program, shaders::kProgramCount> programs_;
     std::array<GLint, kUiKinds> uiScale_{};
+    // The camera and fog of the 3D programs (shaders::kView), and each one's own.
+    struct ViewUniforms {
+        GLint viewProj, camPos, fogColor, fog;
+    };
+    static ViewUniforms viewUniformsOf(GLuint program);
+    static void setView(const ViewUniforms& u, const PassView& view, const Lighting& light);
     struct {
-        GLint viewProj, camPos, toLight, lightColor, ambient, fogColor, fog, glowPos, glowColor, glowCount;
+        ViewUniforms view;
+        GLint toLight, lightColor, ambient, glowPos, glowColor, glowCount;
     } meshU_{};
+    ViewUniforms shadowU_{};
     struct {
-        GLint viewProj, camPos, fog;
-    } shadowU_{};
-    struct {
-        GLint viewProj, camPos, camRight, camUp, fogColor, fog;
+        ViewUniforms view;
+        GLint camRight, camUp;
     } particleU_{};
     gl::Buffer cornerVbo_, uiIbo_;
     gl::VertexArray shadowVao_, particleVao_, uiVao_;
@@ -199,6 +203,7 @@ private:
     gl::Renderbuffer keepRb_;
     int keepW_ = 0, keepH_ = 0;
     bool measure_ = false;
+    gl::Fence frameFence_;  // offscreen: the end of the frame before
     Clock::time_point frameStart_;
     double lastMs_ = 0;
     RenderStats stats_, lastStats_;
@@ -236,18 +241,16 @@ void GlesRenderer::init() {
     const GLuint meshProgram = programs_[shaders::kMeshProgram].id(),
                  shadowProgram = programs_[shaders::kShadowProgram].id(),
                  particleProgram = programs_[shaders::kParticleProgram].id();
-    meshU_ = {
-        glGetUniformLocation(meshProgram, "uViewProj"),  glGetUniformLocation(meshProgram, "uCamPos"),
-        glGetUniformLocation(meshProgram, "uToLight"),   glGetUniformLocation(meshProgram, "uLightColor"),
-        glGetUniformLocation(meshProgram, "uAmbient"),   glGetUniformLocation(meshProgram, "uFogColor"),
-        glGetUniformLocation(meshProgram, "uFog"),       glGetUniformLocation(meshProgram, "uGlowPos"),
-        glGetUniformLocation(meshProgram, "uGlowColor"), glGetUniformLocation(meshProgram, "uGlowCount")};
-    shadowU_ = {glGetUniformLocation(shadowProgram, "uViewProj"),
-                glGetUniformLocation(shadowProgram, "uCamPos"), glGetUniformLocation(shadowProgram, "uFog")};
-    particleU_ = {
-        glGetUniformLocation(particleProgram, "uViewProj"), glGetUniformLocation(particleProgram, "uCamPos"),
-        glGetUniformLocation(particleProgram, "uCamRight"), glGetUniformLocation(particleProgram, "uCamUp"),
-        glGetUniformLocation(particleProgram, "uFogColor"), glGetUniformLocation(particleProgram, "uFog")};
+    meshU_ = {viewUniformsOf(meshProgram),
+              glGetUniformLocation(meshProgram, "uToLight"),
+              glGetUniformLocation(meshProgram, "uLightColor"),
+              glGetUniformLocation(meshProgram, "uAmbient"),
+              glGetUniformLocation(meshProgram, "uGlowPos"),
+              glGetUniformLocation(meshProgram, "uGlowColor"),
+              glGetUniformLocation(meshProgram, "uGlowCount")};
+    shadowU_ = viewUniformsOf(shadowProgram);
+    particleU_ = {viewUniformsOf(particleProgram), glGetUniformLocation(particleProgram, "uCamRight"),
+                  glGetUniformLocation(particleProgram, "uCamUp")};
     stream_.init();
 
     // A unit quad's corners, shared by shadows and particles (drawn as a triangle strip).
@@ -428,6 +431,31 @@ int GlesRenderer::createRenderTarget(int width, int height) {
     return static_cast<int>(targets_.size() - 1);
 }
 
+int GlesRenderer::createPicture(const std::vector<uint8_t>& rgba, int width, int height) {
+    Target t;
+    t.width = std::max(width, 1);
+    t.height = std::max(height, 1);
+    t.still = true;
+    // Stored bottom row first, as the render targets are, so both are drawn the same way.
+    std::vector<uint8_t> rows(static_cast<size_t>(t.width) * t.height * 4, 255);
+    const size_t stride = static_cast<size_t>(t.width) * 4;
+    if (rgba.size() >= rows.size())
+        for (int y = 0; y < t.height; ++y)
+            std::copy_n(rgba.begin() + static_cast<std::ptrdiff_t>(y * stride), stride,
+                        rows.begin() + static_cast<std::ptrdiff_t>((t.height - 1 - y) * stride));
+    t.texture = gl::Texture::make();
+    glBindTexture(GL_TEXTURE_2D, t.texture.id());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    targets_.push_back(std::move(t));
+    return static_cast<int>(targets_.size() - 1);
+}
+
 void GlesRenderer::beginFrame(int fbWidth, int fbHeight) {
     frameStart_ = Clock::now();
     fbWidth_ = std::max(fbWidth, 1);
@@ -462,12 +490,23 @@ void GlesRenderer::clearScreenIfNeeded() {
     screenCleared_ = true;
 }
 
-void setFog(GLint location, const Lighting& light) {
+GlesRenderer::ViewUniforms GlesRenderer::viewUniformsOf(GLuint program) {
+    return {glGetUniformLocation(program, "uViewProj"), glGetUniformLocation(program, "uCamPos"),
+            glGetUniformLocation(program, "uFogColor"), glGetUniformLocation(program, "uFog")};
+}
+
+// (A program that does not use one of them has it at -1, where GL ignores the value.)
+void GlesRenderer::setView(const ViewUniforms& u, const PassView& view, const Lighting& light) {
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, view.viewProj.m);
+    glUniform3f(u.camPos, view.eye.x, view.eye.y, view.eye.z);
+    glUniform3f(u.fogColor, light.fogColor.r, light.fogColor.g, light.fogColor.b);
     float range = std::max(light.fogEnd - light.fogStart, 1e-3f);
-    glUniform2f(location, light.fog ? light.fogStart : 1e30f, 1.0f / range);
+    glUniform2f(u.fog, light.fog ? light.fogStart : 1e30f, 1.0f / range);
 }
 
 void GlesRenderer::drawPass(const FramePass& pass) {
+    if (pass.target >= 0 && pass.target < static_cast<int>(targets_.size()) && targets_[pass.target].still)
+        return;  // a picture is not drawn into
     bool toScreen = pass.target < 0 || pass.target >= static_cast<int>(targets_.size());
     // The first screen pass may keep the colour or cover part of the screen; what it leaves must still be
     // defined.
@@ -538,15 +577,12 @@ void GlesRenderer::drawMeshes(const FramePass& pass, const PassView& view, size_
     if (from >= to) return;
     const Lighting& light = pass.light;
     glUseProgram(programs_[shaders::kMeshProgram].id());
-    glUniformMatrix4fv(meshU_.viewProj, 1, GL_FALSE, view.viewProj.m);
-    glUniform3f(meshU_.camPos, view.eye.x, view.eye.y, view.eye.z);
+    setView(meshU_.view, view, light);
     Vec3 toLight = (-light.direction).normalized();
     glUniform3f(meshU_.toLight, toLight.x, toLight.y, toLight.z);
     glUniform3f(meshU_.lightColor, light.color.r * light.intensity, light.color.g * light.intensity,
                 light.color.b * light.intensity);
     glUniform3f(meshU_.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
-    glUniform3f(meshU_.fogColor, light.fogColor.r, light.fogColor.g, light.fogColor.b);
-    setFog(meshU_.fog, light);
     const int glows = std::clamp(light.glowCount, 0, kMaxGlows);
     float glowPos[4 * kMaxGlows] = {}, glowColor[3 * kMaxGlows] = {};
     for (int i = 0; i < glows; ++i) {
@@ -588,9 +624,7 @@ void GlesRenderer::drawShadows(const FramePass& pass, const PassView& view) {
     if (blobData_.empty()) return;
     GLuint buffer = stream_.upload(blobData_.data(), blobData_.size() * sizeof(float));
     glUseProgram(programs_[shaders::kShadowProgram].id());
-    glUniformMatrix4fv(shadowU_.viewProj, 1, GL_FALSE, view.viewProj.m);
-    glUniform3f(shadowU_.camPos, view.eye.x, view.eye.y, view.eye.z);
-    setFog(shadowU_.fog, pass.light);
+    setView(shadowU_, view, pass.light);
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1, -2);
@@ -615,13 +649,9 @@ void GlesRenderer::drawParticles(const FramePass& pass, const PassView& view) {
     }
     GLuint buffer = stream_.upload(particleData_.data(), particleData_.size() * sizeof(float));
     glUseProgram(programs_[shaders::kParticleProgram].id());
-    glUniformMatrix4fv(particleU_.viewProj, 1, GL_FALSE, view.viewProj.m);
-    glUniform3f(particleU_.camPos, view.eye.x, view.eye.y, view.eye.z);
+    setView(particleU_.view, view, pass.light);
     glUniform3f(particleU_.camRight, view.right.x, view.right.y, view.right.z);
     glUniform3f(particleU_.camUp, view.up.x, view.up.y, view.up.z);
-    const Color& fc = pass.light.fogColor;
-    glUniform3f(particleU_.fogColor, fc.r, fc.g, fc.b);
-    setFog(particleU_.fog, pass.light);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(particleVao_.id());
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
@@ -707,7 +737,7 @@ bool GlesRenderer::uiShowsTargets() const {
     for (const UiBatch& b : uiBatches_)
         if (b.texture)
             for (const Target& t : targets_)
-                if (t.texture.id() == b.texture) return true;
+                if (!t.still && t.texture.id() == b.texture) return true;
     return false;
 }
 
@@ -903,12 +933,19 @@ void GlesRenderer::flushUi(GLuint fbo, bool premultiplied) {
 void GlesRenderer::endFrame() {
     clearScreenIfNeeded();
     if (window_.offscreen()) {
-        // The pbuffer keeps the picture. Rasterising goes on while the caller prepares the next frame;
-        // reading pixels back waits for it.
-        if (measure_)
+        // The pbuffer keeps the picture. Rasterising goes on while the caller prepares the next frame,
+        // but no further: with nothing like a swap to hold it back, the driver would queue frame after
+        // frame until some later call had to wait for all of them at once (half-second stalls). So each
+        // frame waits for the one before it, as a swap chain with one frame in flight does. Reading
+        // pixels back waits for the last one.
+        if (measure_) {
             glFinish();
-        else
+        } else {
+            gl::Fence fence = gl::Fence::insert();
             glFlush();
+            frameFence_.wait();
+            frameFence_ = std::move(fence);
+        }
     } else {
         // Keep a copy of the frame: after the swap the back buffer's content is undefined.
         if (!keepFbo_ || keepW_ != fbWidth_ || keepH_ != fbHeight_) {

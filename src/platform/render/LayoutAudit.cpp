@@ -16,7 +16,7 @@ namespace colossal {
 namespace {
 
 constexpr float kSlack = 1;      // pixels a box may stray, for rounding
-constexpr float kTextAir = 3;   // canvas units of room a text keeps from what it does not sit on
+constexpr float kTextAir = 6;   // canvas units of room a text keeps from what it does not sit on
 constexpr float kSolid = 0.98f;  // a picture at least this opaque hides what lies under it
 
 struct Element {

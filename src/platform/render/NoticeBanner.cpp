@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/render/UiDrawList.h"
+#include "platform/ui/UiLayout.h"
 
 namespace colossal {
 
@@ -15,25 +16,8 @@ void addNoticeBanner(UiDrawList& out, Vec2 fb, const std::string& text, float op
     const float textW = static_cast<float>(text.size()) * size * 0.58f;
     const float w = std::min(fb.x - margin * 2, textW + h);
     const float x = std::round((fb.x - w) / 2), y = fb.y - margin - h;
-    UiQuad& pill = out.quad();
-    pill = UiQuad{};
-    pill.x = x;
-    pill.y = y;
-    pill.w = w;
-    pill.h = h;
-    pill.color = Color{0.1f, 0.06f, 0.05f, 0.85f * opacity};
-    pill.sprite = "bar";
-    // Not through `pill`: adding the text may move the list's entries.
-    UiText& line = out.text();
-    line.x = x;
-    line.y = y;
-    line.w = w;
-    line.h = h;
-    line.text = text;
-    line.size = size;
-    line.color = Color{1, 0.86f, 0.55f, opacity};
-    line.align = 4;
-    line.bold = true;
+    out.quad({x, y, w, h}, Color{0.1f, 0.06f, 0.05f, 0.85f * opacity}, "bar");
+    out.text({x, y, w, h}, text, size, Color{1, 0.86f, 0.55f, opacity}, 4, true);
 }
 
 }  // namespace colossal

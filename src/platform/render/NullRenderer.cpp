@@ -14,6 +14,7 @@ public:
         return -1;
     }
     int createRenderTarget(int, int) override { return targets_++; }
+    int createPicture(const std::vector<uint8_t>&, int, int) override { return targets_++; }
     void beginFrame(int, int) override {}
     void drawPass(const FramePass&) override {}
     void drawUi(const std::vector<UiItem>&, float) override {}

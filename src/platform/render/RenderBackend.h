@@ -94,7 +94,8 @@ struct UiQuad {
     float fillAmount = 1;
     int fillMethod = 0;     // FillMethod: 0 from the left, 1 radial from the top clockwise, 2 from the bottom
     float rotationDeg = 0;  // about the centre, counter-clockwise
-    int textureId = -1;     // a render target's id: shows its picture (the minimap) instead of a sprite
+    // A render target's or a picture's id: shown (the minimap, a photo) in the sprite's shape.
+    int textureId = -1;
 };
 
 struct UiText {
@@ -122,6 +123,9 @@ public:
     virtual MeshId uploadMesh(const MeshData& mesh) = 0;
     virtual MeshId primitive(const std::string& name) = 0;  // cached; -1 for an unknown name
     virtual int createRenderTarget(int width, int height) = 0;
+    // A still picture (rgba: width * height * 4, top row first) that UI quads show by the returned id,
+    // which shares the render targets' ids.
+    virtual int createPicture(const std::vector<uint8_t>& rgba, int width, int height) = 0;
 
     // A frame: passes into render targets before the passes and UI that show them.
     virtual void beginFrame(int fbWidth, int fbHeight) = 0;

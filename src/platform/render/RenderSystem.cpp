@@ -14,6 +14,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NoticeBanner.h"
+#include "platform/render/Png.h"
 #include "platform/render/minimap/MinimapController.h"
 #include "platform/render/minimap/MinimapSystem.h"
 #include "platform/render/particles/ParticleSystem.h"
@@ -362,6 +363,22 @@ void RenderSystem::collectScene(Vec2 fb, bool mapDue, MinimapController* map) {
         ps->collect(p.particles);
 }
 
+int RenderSystem::pictureTexture(const std::string& file) {
+    auto it = pictures_.find(file);
+    if (it != pictures_.end()) return it->second;
+    int id = -1;
+    const Engine* engine = Engine::current();
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    std::string err;
+    if (readPicture((engine ? engine->dataDir() + "/" : std::string()) + file, rgba, w, h, &err))
+        id = backend_->createPicture(rgba, w, h);
+    else
+        Log::warn("picture \"" + file + "\": " + err);
+    pictures_.emplace(file, id);
+    return id;
+}
+
 void RenderSystem::collectUi(Vec2 fb, MinimapController* map) {
     ui_.begin();
     Engine* engine = Engine::current();
@@ -379,7 +396,7 @@ void RenderSystem::collectUi(Vec2 fb, MinimapController* map) {
                 }
                 return;
             }
-            ui_.addNode(n);
+            ui_.addNode(n, n.image && !n.image->picture.empty() ? pictureTexture(n.image->picture) : -1);
         });
     }
     if (NoticeBoard* board = engine ? engine->system<NoticeBoard>() : nullptr) {

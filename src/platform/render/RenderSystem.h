@@ -102,6 +102,8 @@ private:
     void collectScene(Vec2 fb, bool mapDue, MinimapController* map);
     void collectGlows(Vec3 eye);
     void collectUi(Vec2 fb, MinimapController* map);
+    // The backend's id of a picture file, read once (-1 when it cannot be read, warned once).
+    int pictureTexture(const std::string& file);
     void capFrameRate();
 
     RenderBackend* backend_;
@@ -132,6 +134,7 @@ private:
     FramePass pass_, mapPass_;
     UiDrawList ui_;
     std::vector<MarkerView> markers_;
+    std::unordered_map<std::string, int> pictures_;  // picture file → backend id
 
     double lastMs_ = 0;
     std::chrono::steady_clock::time_point lastPresent_{};

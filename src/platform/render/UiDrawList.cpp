@@ -51,25 +51,46 @@ UiText& UiDrawList::text() {
     return t;
 }
 
+UiQuad& UiDrawList::quad(const ScreenRect& rect, const Color& color, const std::string& sprite) {
+    UiQuad& q = quad();
+    q.x = rect.x;
+    q.y = rect.y;
+    q.w = rect.w;
+    q.h = rect.h;
+    q.color = color;
+    q.sprite = sprite;
+    return q;
+}
+
+UiText& UiDrawList::text(const ScreenRect& rect, std::string_view s, float size, const Color& color,
+                         int align, bool bold) {
+    UiText& t = text();
+    t.x = rect.x;
+    t.y = rect.y;
+    t.w = rect.w;
+    t.h = rect.h;
+    t.text.assign(s);
+    t.size = size;
+    t.color = color;
+    t.align = align;
+    t.bold = bold;
+    return t;
+}
+
 const std::vector<UiItem>& UiDrawList::finish() {
     if (items_.size() > count_) items_.resize(count_);
     return items_;
 }
 
-void UiDrawList::addNode(const UiNode& n) {
+void UiDrawList::addNode(const UiNode& n, int textureId) {
     if (const Image* img = n.image) {
         Color c = img->displayColor();
         if (c.a > 0 && n.rect.w > 0 && n.rect.h > 0) {
-            UiQuad& q = quad();
-            q.x = n.rect.x;
-            q.y = n.rect.y;
-            q.w = n.rect.w;
-            q.h = n.rect.h;
-            q.color = c;
-            q.sprite = img->sprite;
+            UiQuad& q = quad(n.rect, c, img->sprite);
             q.fillAmount = img->displayFill();
             q.fillMethod = fillMethodOf(img->fillMethod);
             q.rotationDeg = n.rotationDeg;
+            q.textureId = textureId;
         }
     }
     if (n.text) addText(n);
@@ -82,17 +103,7 @@ void UiDrawList::addText(const UiNode& n) {
     const float k = n.scale.y;
     if (runs.size() == 1) {  // the usual case: one style
         const TextRun& r = runs[0];
-        if (r.style.color.a <= 0) return;
-        UiText& t = text();
-        t.x = n.rect.x;
-        t.y = n.rect.y;
-        t.w = n.rect.w;
-        t.h = n.rect.h;
-        t.text = r.text;
-        t.size = r.style.size * k;
-        t.color = r.style.color;
-        t.align = align;
-        t.bold = r.style.bold;
+        if (r.style.color.a > 0) text(n.rect, r.text, r.style.size * k, r.style.color, align, r.style.bold);
         return;
     }
     // Several styles: each line is drawn in the style that covers most of it.
@@ -132,17 +143,7 @@ void UiDrawList::addText(const UiNode& n) {
     });
     if (uniform) {
         const TextStyle& s = lines_[0].style->style;
-        if (s.color.a <= 0) return;
-        UiText& t = text();
-        t.x = n.rect.x;
-        t.y = n.rect.y;
-        t.w = n.rect.w;
-        t.h = n.rect.h;
-        t.text = joined_;
-        t.size = s.size * k;
-        t.color = s.color;
-        t.align = align;
-        t.bold = s.bold;
+        if (s.color.a > 0) text(n.rect, joined_, s.size * k, s.color, align, s.bold);
         return;
     }
     // Stack the lines ourselves, placed in the rect as the alignment's row says.
@@ -157,44 +158,24 @@ void UiDrawList::addText(const UiNode& n) {
         float h = s.size * k * kLineSpacing;
         top -= h;
         if (l.end <= l.begin || s.color.a <= 0) continue;
-        UiText& t = text();
-        t.x = n.rect.x;
-        t.y = top;
-        t.w = n.rect.w;
-        t.h = h;
-        t.text.assign(joined_, l.begin, l.end - l.begin);
-        t.size = s.size * k;
-        t.color = s.color;
-        t.align = 3 + col;  // the middle row of its own strip
-        t.bold = s.bold;
+        // Each in the middle row of its own strip.
+        text({n.rect.x, top, n.rect.w, h}, std::string_view(joined_).substr(l.begin, l.end - l.begin),
+             s.size * k, s.color, 3 + col, s.bold);
     }
 }
 
 void UiDrawList::addMinimap(const ScreenRect& rect, int textureId, const std::vector<MarkerView>& markers,
                             const std::string& shape) {
     if (rect.w <= 0 || rect.h <= 0) return;
-    UiQuad& map = quad();
-    map.x = rect.x;
-    map.y = rect.y;
-    map.w = rect.w;
-    map.h = rect.h;
-    map.color = {1, 1, 1, 1};
-    map.sprite = shape;
-    map.textureId = textureId;
+    quad(rect, {1, 1, 1, 1}, shape).textureId = textureId;
     const Vec2 c = rect.center();
     for (const MarkerView& m : markers) {
         float size = std::max(2.0f, m.size * rect.w);
-        UiQuad& q = quad();
-        q.w = q.h = size;
-        q.x = c.x + m.position.x * rect.w * 0.5f - size * 0.5f;
-        q.y = c.y + m.position.y * rect.h * 0.5f - size * 0.5f;
-        q.color = m.color;
-        if (m.shape == MinimapMarker::Shape::Arrow) {
-            q.sprite = "up";
-            q.rotationDeg = m.rotationDeg;
-        } else {
-            q.sprite = "circle";
-        }
+        const bool arrow = m.shape == MinimapMarker::Shape::Arrow;
+        UiQuad& q = quad({c.x + m.position.x * rect.w * 0.5f - size * 0.5f,
+                          c.y + m.position.y * rect.h * 0.5f - size * 0.5f, size, size},
+                         m.color, arrow ? "up" : "circle");
+        if (arrow) q.rotationDeg = m.rotationDeg;
     }
 }
 

@@ -2,6 +2,8 @@
 // The UI of a frame as the backend draws it: laid-out elements (UiLayout's nodes) turned into quads
 // and texts in framebuffer pixels, in draw order. The list keeps its items from frame to frame and
 // rewrites them in place, so an unchanged screen costs no allocations.
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/render/RenderBackend.h"
@@ -20,8 +22,9 @@ public:
     const std::vector<UiItem>& finish();
     const std::vector<UiItem>& items() const { return items_; }
 
-    // The node's Image, then its Text (the runs of a rich text, one style a line).
-    void addNode(const UiNode& node);
+    // The node's Image (showing the picture of textureId when there is one), then its Text (the runs of
+    // a rich text, one style a line).
+    void addNode(const UiNode& node, int textureId = -1);
     // A minimap picture in the node's rect, clipped to the shape of its sprite ("circle": round), with
     // its markers on top.
     void addMinimap(const ScreenRect& rect, int textureId, const std::vector<MarkerView>& markers,
@@ -30,6 +33,10 @@ public:
     // The next item, reused from an earlier frame when it has the same kind.
     UiQuad& quad();
     UiText& text();
+    // The same, placed in a rect with their look; the rest as above.
+    UiQuad& quad(const ScreenRect& rect, const Color& color, const std::string& sprite = {});
+    UiText& text(const ScreenRect& rect, std::string_view text, float size, const Color& color, int align = 4,
+                 bool bold = false);
 
 private:
     void addText(const UiNode& node);

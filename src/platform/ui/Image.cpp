@@ -44,7 +44,7 @@ Color Image::displayColor() const {
 void Image::setTintSource(Button* b) { tintSource_ = b; }
 
 void Image::describe(Describe<Image>& d) {
-    COLOSSAL_FIELDS(d, color, sprite, fillMethod, raycastTarget);
+    COLOSSAL_FIELDS(d, color, sprite, picture, fillMethod, raycastTarget);
     d.property("fillAmount", &Image::fillAmount, &Image::setFillAmount)
         .readOnly("displayColor", &Image::displayColor);
 }

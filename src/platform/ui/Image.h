@@ -1,5 +1,6 @@
 #pragma once
-// A coloured picture: a sprite by name (or a plain rectangle), with a fill amount kept in 0..1.
+// A coloured picture: a sprite by name (or a plain rectangle) or a picture file, with a fill amount
+// kept in 0..1.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -22,6 +23,9 @@ class Image : public Component {
 public:
     Color color{1, 1, 1, 1};
     std::string sprite;  // a name of the sprite set; empty: a plain rectangle
+    // A picture file under the data directory (PNG or JPEG), tinted by the colour and clipped to the
+    // sprite's shape ("rounded", "panel", "circle"); empty: none.
+    std::string picture;
     ImageFill fillMethod = ImageFill::None;
     bool raycastTarget =
         true;  // takes presses for its control; outside a control it blocks what lies beneath

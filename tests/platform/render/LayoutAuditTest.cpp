@@ -63,6 +63,24 @@ TEST_F(LayoutAuditRules, SiblingsThatOverlapAreReportedUnlessOneIsADeclaredBackd
     EXPECT_EQ(audit(), Faults{"overlap: /C/Icon | /C/Price"});
 }
 
+// A title a few units short of a pill beside it reads as touching it (the kind panel's title and the
+// coin pill at 800x480 were 3 px apart); clear air passes.
+TEST_F(LayoutAuditRules, ATextAFewUnitsFromAPictureTouchesIt) {
+    UiText title;
+    title.x = 440, title.y = 330, title.w = 400, title.h = 60;
+    title.text = "TITLE";
+    title.size = 30;
+    const float inkRight = metrics.measure(title).box.x + metrics.measure(title).box.w;
+    for (float gap : {1.f, 4.f, 12.f}) {
+        SCOPED_TRACE(gap);
+        scene = std::make_unique<Scene>("UiTest");
+        Object* c = canvas("C");
+        text(c, "Title", "TITLE", {0.5f, 0.5f}, {400, 60});
+        element(c, "Pill", {0, 0.5f}, {100, 60}, {inkRight + gap, 0}, {0, 0.5f})->addComponent<Image>();
+        EXPECT_EQ(audit(), gap < 6 ? Faults{"overlap: /C/Title | /C/Pill"} : Faults{});
+    }
+}
+
 TEST_F(LayoutAuditRules, ASeeThroughPictureOverItsOwnElementsTextLeavesAGhost) {
     Object* c = canvas("C");
     Object* card = text(c, "Card", "LEVEL 2", {0.5f, 0.5f}, {400, 200});

@@ -1,4 +1,5 @@
 // Pixel checks of the GL ES renderer, drawn offscreen (SDL's offscreen driver, EGL on llvmpipe).
+#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,9 +8,11 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 
 #include "ScratchDir.h"
 #include "platform/render/GlProgram.h"
+#include "platform/render/Png.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/window/Window.h"
 
@@ -665,6 +668,43 @@ TEST_F(RenderTest, ARenderTargetInACircleIsClippedRound) {
         EXPECT_TRUE(near(f.ui(x, y), {0, 0, 0, 1})) << "corner " << x << "," << y << " " << f.ui(x, y);
 }
 
+// A picture file, written and read back as PNG and as JPEG, shows upright in the quad and is clipped to
+// its sprite's rounded corners (the city cards).
+TEST_F(RenderTest, APictureFileShowsUprightClippedToItsSpritesShape) {
+    constexpr int kSide = 64;
+    std::vector<uint8_t> rgba(kSide * kSide * 4, 255);
+    for (int y = 0; y < kSide; ++y)  // top rows red, bottom rows blue
+        for (int x = 0; x < kSide; ++x) {
+            uint8_t* p = &rgba[(static_cast<size_t>(y) * kSide + x) * 4];
+            p[0] = y < kSide / 2 ? 255 : 0;
+            p[1] = 0;
+            p[2] = y < kSide / 2 ? 0 : 255;
+        }
+    ScratchDir scratch("render-picture");
+    for (const char* file : {"card.png", "card.jpg"}) {
+        SCOPED_TRACE(file);
+        std::string err;
+        ASSERT_TRUE(writePng(scratch / file, rgba, kSide, kSide, &err)) << err;
+        std::vector<uint8_t> read;
+        int w = 0, h = 0;
+        ASSERT_TRUE(readPicture(scratch / file, read, w, h, &err)) << err;
+        ASSERT_EQ(w, kSide);
+        ASSERT_EQ(h, kSide);
+        UiQuad q = quad(100, 50, 128, 128, kWhite, "rounded");
+        q.textureId = r().createPicture(read, w, h);
+        Frame f = renderUi({q});
+        EXPECT_TRUE(near(f.ui(164, 150), kRed, 12)) << f.ui(164, 150);
+        EXPECT_TRUE(near(f.ui(164, 80), {0, 0, 1, 1}, 12)) << f.ui(164, 80);
+        for (auto [x, y] : {std::pair{101, 51}, {226, 51}, {101, 176}, {226, 176}})
+            EXPECT_TRUE(near(f.ui(x, y), {0, 0, 0, 1})) << "corner " << x << "," << y << " " << f.ui(x, y);
+    }
+    std::vector<uint8_t> none;
+    int w = 0, h = 0;
+    std::string err;
+    EXPECT_FALSE(readPicture(scratch / "missing.png", none, w, h, &err));
+    EXPECT_NE(err.find("missing.png"), std::string::npos) << err;
+}
+
 TEST_F(RenderTest, ScreenshotWritesThePngOfTheLastFrame) {
     FramePass p = basicPass();
     p.items.push_back(box({0, 0, 5}, {2, 2, 2}, {0.8f, 0.4f, 0.2f, 1}));
@@ -742,6 +782,55 @@ TEST_F(RenderTest, AShaderThatDoesNotBuildIsReportedByNameWithTheDriversLog) {
             EXPECT_NE(what.find("error"), std::string::npos) << "the driver's log: " << what;
         }
     }
+}
+
+// ---- GL objects ----
+
+// The GL objects alive in the current context, among the first names of each kind.
+std::set<std::pair<int, GLuint>> liveGlObjects() {
+    GLboolean (*const kinds[])(GLuint) = {glIsBuffer,      glIsTexture, glIsFramebuffer, glIsRenderbuffer,
+                                          glIsVertexArray, glIsProgram, glIsShader};
+    std::set<std::pair<int, GLuint>> live;
+    for (int k = 0; k < static_cast<int>(std::size(kinds)); ++k)
+        for (GLuint id = 1; id < 2048; ++id)
+            if (kinds[k](id)) live.insert({k, id});
+    return live;
+}
+
+TEST_F(RenderTest, ARendererLeavesNoGlObjectBehind) {
+    const auto before = liveGlObjects();
+    {
+        auto second = makeGlesRenderer(*window_);
+        FramePass scene = basicPass();
+        scene.items.push_back(
+            {second->uploadMesh(makePrimitive("box")), Mat4::trs({0, 0, 5}, {}, Vec3::one()), kRed});
+        scene.items.push_back({second->primitive("sphere"), Mat4::trs({1, 0, 9}, {}, Vec3::one()), kWhite});
+        scene.particles.push_back({{0, 0, 4}, 1, kWhite});
+        scene.shadows.push_back({{0, -1, 6}, 1});
+        FramePass map = basicPass();
+        map.target = second->createRenderTarget(32, 32);
+        UiQuad shown;
+        shown.w = shown.h = 32;
+        shown.color = kWhite;
+        shown.textureId = map.target;
+        // Several frames of the same UI: drawn directly, then through its cached picture.
+        for (int frame = 0; frame < 3; ++frame) {
+            second->beginFrame(kW, kH);
+            second->drawPass(map);
+            second->drawPass(scene);
+            second->drawUi({text(0, 0, kW, kH, "Left behind?", 20)}, 1);
+            second->endFrame();
+        }
+        second->beginFrame(kW, kH);
+        second->drawUi({shown}, 1);
+        second->endFrame();
+        second->finish();
+        EXPECT_GT(liveGlObjects().size(), before.size() + 10);  // what it made is seen
+    }
+    std::string left;
+    for (const auto& [kind, id] : liveGlObjects())
+        if (!before.count({kind, id})) left += " " + std::to_string(kind) + ":" + std::to_string(id);
+    EXPECT_EQ(left, "") << "kinds as liveGlObjects() lists them";
 }
 
 TEST(NullRenderer, HandsOutIdsAndDrawsNothing) {

@@ -22,6 +22,8 @@
 namespace colossal {
 
 class ParticleSystem;
+template <class T>
+class ComponentSystem;
 
 class ParticleEmitter : public Component {
 public:
@@ -95,6 +97,7 @@ public:
 
 private:
     friend class ParticleSystem;
+    friend class ComponentSystem<ParticleEmitter>;
 
     struct Slot {
         Vec3 position;  // world, or the object's frame when !worldSpace
