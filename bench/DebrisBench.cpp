@@ -54,7 +54,10 @@ public:
         engine_.prefs = prefs_.get();
         engine_.services = &services_;
         installEngineSystems(engine_);
-        if (backend_) engine_.addSystem(std::make_unique<RenderSystem>(*backend_, window));
+        if (backend_) {
+            engine_.addSystem(std::make_unique<RenderSystem>(*backend_, window));
+            engine_.rendering = true;
+        }
         installAudio(engine_, true, COLOSSAL_DATA_DIR, "");
         for (const char* line : {"prefs set ENV2 1", "prefs set ENV1 0", "prefs set dino_Mode 1",
                                  "prefs set gorilla_Mode 0", "prefs set snake_Mode 0",

@@ -101,6 +101,28 @@ void DestructionFx::targetDestroyed(Object& target) {
     impact::felt(b.centre, 1, true);
 }
 
+// A snapped tree or pole leaves its foot standing where it stood: a stub as wide as its trunk and of
+// its colour, the splintered top halfway between the trunk's colour and the inner wood's.
+void DestructionFx::stump(const Object& prop) {
+    const Object* trunk = prop.findChild("Trunk");
+    if (!trunk) trunk = prop.findChild("Pole");
+    const MeshRenderer* bark = trunk ? trunk->getComponent<MeshRenderer>() : nullptr;
+    if (!bark || Stump.empty()) return;
+    const Transform& t = prop.transform();
+    Object* s = instantiate(Stump, t.position(), t.rotation());
+    if (!s) return;
+    const Vec3 width = trunk->transform().lossyScale();
+    s->transform().setLocalScale({width.x, 1, width.z});
+    std::vector<MeshRenderer*> meshes;
+    s->getComponentsInChildren(meshes);
+    const Color c = bark->color;
+    for (MeshRenderer* m : meshes) {
+        const Color w = m->color;
+        m->color =
+            m->object().name == "Stub" ? c : Color{(c.r + w.r) / 2, (c.g + w.g) / 2, (c.b + w.b) / 2, c.a};
+    }
+}
+
 void DestructionFx::propKnocked(Prop& prop, const Object& by, Object* replacement) {
     Object& o = prop.object();
     const Vec3 at = o.transform().position() + Vec3::up();
@@ -121,6 +143,7 @@ void DestructionFx::propKnocked(Prop& prop, const Object& by, Object* replacemen
         pieces(extentOf(o), coloursOf(o), 6, 0.6f, 4);
         spawn(HitDust, at);
     }
+    if (kind == "Tree" || kind == "StreetLightpole" || kind == "Electricitypole") stump(o);
     // The wreck tumbles away from what hit the car, end over end.
     if (kind == "Cars" && replacement) {
         if (auto* body = replacement->getComponent<RigidBody>()) {
@@ -135,7 +158,7 @@ void DestructionFx::propKnocked(Prop& prop, const Object& by, Object* replacemen
 }
 
 void DestructionFx::describe(Describe<DestructionFx>& d) {
-    COLOSSAL_FIELDS(d, HitDust, RubbleSmoke, Flash, Glass, Sparks, Splinters);
+    COLOSSAL_FIELDS(d, HitDust, RubbleSmoke, Flash, Glass, Sparks, Splinters, Stump);
     COLOSSAL_STATICS(d, instance);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // How destruction looks and sounds, for the props, buildings and mission targets: damage that shows
 // on every head hit, a collapse into pieces (from the debris pool) under dust and smoke, and what a
-// knocked-over prop throws (glass, sparks, splinters). One on the level's effects object; the props'
-// own handlers call it after their rules have run, and none of it changes a rule.
+// knocked-over prop throws (glass, sparks, splinters) and, for a tree or pole, the stump it leaves.
+// One on the level's effects object; the props' own handlers call it after their rules have run, and
+// none of it changes a rule.
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -15,7 +16,7 @@ class DestructionFx : public Component {
 public:
     static inline Ref<DestructionFx> instance;
 
-    Template HitDust, RubbleSmoke, Flash, Glass, Sparks, Splinters;
+    Template HitDust, RubbleSmoke, Flash, Glass, Sparks, Splinters, Stump;
 
     // A head hit that does not bring the building down (`hit` counts from 1).
     void buildingHit(Object& building, const Object& head, int hit);
@@ -32,6 +33,7 @@ public:
 
 private:
     Object* spawn(const Template& t, Vec3 at, float scale = 1);
+    void stump(const Object& prop);
 };
 
 }  // namespace colossal

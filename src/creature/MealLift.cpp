@@ -1,5 +1,6 @@
 #include "creature/MealLift.h"
 
+#include <cmath>
 #include <vector>
 
 #include "platform/core/Scene.h"
@@ -49,7 +50,9 @@ void MealLift::update() {
         p.y = from_.y + (m->position().y - from_.y) * rise;
         transform().setPosition(p);
     }
-    transform().setLocalScale(scale0_ * (1 - 0.7f * t));
+    // It swells on the way up, so that a person reads beside a creature many times its height, and is
+    // its own size again as it goes in.
+    transform().setLocalScale(scale0_ * (1 + 1.5f * std::sin(t * 3.14159265f)));
     if (t >= 1) {
         chomp();
         destroy(&object());
@@ -60,7 +63,9 @@ void MealLift::chomp() {
     Transform* m = mouth.get();
     if (!m) return;
     if (!ChompEffect.empty())
-        if (Object* fx = instantiate(ChompEffect, m->position(), m->rotation()))
+        // Above the mouth by about a head, where the follow camera behind the creature sees it.
+        if (Object* fx =
+                instantiate(ChompEffect, m->position() + Vec3::up() * (1.5f * chompScale), m->rotation()))
             fx->transform().setLocalScale(Vec3::one() * chompScale);
     impact::sound(chompClip, m->position());
 }

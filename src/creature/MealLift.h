@@ -1,7 +1,7 @@
 #pragma once
 // A meal on its way to the mouth: a stand-in made of the victim's meshes (the victim itself
-// vanishes at once, as the game's rules have it) that rises to the creature's mouth, shrinking, and
-// ends in a chomp there. Only the look of a meal; nothing of its rules.
+// vanishes at once, as the game's rules have it) that rises to the creature's mouth, swelling on the
+// way so that it reads, and ends in a chomp there. Only the look of a meal; nothing of its rules.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -10,7 +10,7 @@ namespace colossal {
 
 class MealLift : public Component {
 public:
-    float seconds = 0.3f;
+    float seconds = 0.45f;
     Ref<Transform> mouth;
     Template ChompEffect;
     std::string chompClip;

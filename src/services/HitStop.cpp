@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
-#include "platform/render/RenderSystem.h"
 
 namespace colossal {
 
@@ -15,7 +14,7 @@ void HitStop::onDestroy() {
 }
 
 void HitStop::Stop(float seconds) {
-    if (!(seconds > 0) || !engine().system<RenderSystem>()) return;
+    if (!(seconds > 0) || !engine().rendering) return;
     const float scale = time().timeScale;
     if (remaining_ <= 0 && scale != 1) return;  // paused, slowed or already stopped by someone else
     if (remaining_ > 0 && scale != slowScale) return;

@@ -72,7 +72,8 @@ class App {
 public:
     App(const AppOptions& options, std::string dataDir, const AppWiring& wiring)
         : o_(options), dataDir_(std::move(dataDir)), wiring_(wiring) {
-        if (wiring_.installWindowHooks) wiring_.installWindowHooks(hooks_);
+        auto install = o_.mode == AppOptions::Mode::Headless ? wiring_.installHeadlessHooks : wiring_.installWindowHooks;
+        if (install) install(hooks_);
     }
 
     int run() {
@@ -102,15 +103,13 @@ public:
         if (auto* ui = engine_->system<UiSystem>(); ui && window_)
             ui->setScreenSize(window_->width(), window_->height());
         context_.emplace(AppContext{*engine_, window_.get(), *console_, id().title, id().id});
-        if (window_)
-            for (auto& h : hooks.onWindow) h(*context_);
+        for (auto& h : hooks.onWindow) h(*context_);
         int rc = 1;
         if (openStartScene()) {
             last_ = Clock::now();
             rc = o_.benchFrames > 0 ? bench() : !o_.script.empty() ? runScript() : play();
         }
-        if (window_)
-            for (auto& h : hooks.onClose) h(*context_);
+        for (auto& h : hooks.onClose) h(*context_);
         return rc;
     }
 

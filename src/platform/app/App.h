@@ -23,6 +23,7 @@ struct AppWiring {
     void (*registerComponents)() = nullptr;           // every component type; once, before anything
     void (*installSystems)(Engine&) = nullptr;        // the engine's systems, in frame order
     void (*installWindowHooks)(AppHooks&) = nullptr;  // what a window adds (the renderer)
+    void (*installHeadlessHooks)(AppHooks&) = nullptr;  // what a headless run adds (the scene collection)
 };
 
 // The process exit code: 0 fine, 1 a failed expect or a failure to start, 2 a bad command line.

@@ -47,8 +47,7 @@ void Engine::frame(double realDelta) {
     runDelayedCalls();
     for (auto& s : systems_) s->update(time_.deltaTime);
     runPhase(kLate, &Component::lateUpdate);
-    if (rendering)
-        for (auto& s : systems_) s->render();
+    for (auto& s : systems_) s->render();
     endOfFrame();
 }
 

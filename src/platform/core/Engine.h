@@ -108,7 +108,7 @@ public:
     PrefStore* prefs = nullptr;
     SystemServices* services = nullptr;
     AudioBackend* audio = nullptr;
-    bool rendering = false;  // windowed or offscreen
+    bool rendering = false;  // frames are shown (windowed or offscreen); headless runs collect them unseen
 
     // ---- used by Object and Component
     void componentAttached(Component& c);

@@ -5,13 +5,10 @@ namespace colossal {
 
 class BoxCollider : public Collider {
 public:
-    Vec3 size() const { return size_; }
-    void setSize(Vec3 s);
-    ColliderShape shape() const override;
+    BoxCollider() : Collider(ColliderShape::Box) {}
+    Vec3 size() const { return shape_.size; }
+    void setSize(Vec3 s) { setShape(&ColliderShape::size, s); }
     static void describe(Describe<BoxCollider>& d);
-
-private:
-    Vec3 size_{1, 1, 1};
 };
 
 }  // namespace colossal

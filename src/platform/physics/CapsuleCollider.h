@@ -6,19 +6,14 @@ namespace colossal {
 // height includes both caps; direction is the axis: 0 X, 1 Y, 2 Z.
 class CapsuleCollider : public Collider {
 public:
-    float radius() const { return radius_; }
-    void setRadius(float r);
-    float height() const { return height_; }
-    void setHeight(float h);
-    int direction() const { return direction_; }
+    CapsuleCollider() : Collider(ColliderShape::Capsule) {}
+    float radius() const { return shape_.radius; }
+    void setRadius(float r) { setShape(&ColliderShape::radius, r); }
+    float height() const { return shape_.height; }
+    void setHeight(float h) { setShape(&ColliderShape::height, h); }
+    int direction() const { return shape_.direction; }
     void setDirection(int axis);
-    ColliderShape shape() const override;
     static void describe(Describe<CapsuleCollider>& d);
-
-private:
-    float radius_ = 0.5f;
-    float height_ = 2;
-    int direction_ = 1;
 };
 
 }  // namespace colossal

@@ -2,6 +2,7 @@
 // The base of the collider components. A collider without a rigid body on its object or a parent is
 // static; otherwise it is part of that body's shape. A trigger reports overlaps and stops nothing.
 #include <string>
+#include <utility>
 
 #include "platform/core/Component.h"
 
@@ -32,15 +33,25 @@ public:
     RigidBody* attachedRigidBody() const;
     Ref<RigidBody> attachedRigidBodyRef() const;
 
-    virtual ColliderShape shape() const = 0;
+    ~Collider() override = 0;  // only the shaped colliders are made
+    virtual ColliderShape shape() const { return shape_; }
 
     void onEnable() override;
     void onDisable() override;
     static void describe(Describe<Collider>& d);
 
 protected:
+    explicit Collider(ColliderShape::Kind kind) { shape_.kind = kind; }
+    // Sets one parameter of the shape and rebuilds the physics shape.
+    template <class V>
+    void setShape(V ColliderShape::*field, V value) {
+        shape_.*field = std::move(value);
+        shapeChanged();
+    }
     // Rebuilds the physics shape after a size change.
     void shapeChanged();
+
+    ColliderShape shape_;  // this kind's parameters; the others stay at their defaults
 
 private:
     friend class PhysicsSystem;

@@ -13,6 +13,8 @@ namespace colossal {
 
 // ---------------------------------------------------------------- Collider
 
+Collider::~Collider() = default;
+
 void Collider::onEnable() {
     if (auto* p = PhysicsSystem::current()) p->attach(*this);
 }
@@ -54,61 +56,17 @@ void Collider::describe(Describe<Collider>& d) {
 
 // ---------------------------------------------------------------- shapes
 
-void BoxCollider::setSize(Vec3 s) {
-    size_ = s;
-    shapeChanged();
-}
-
-ColliderShape BoxCollider::shape() const {
-    ColliderShape s;
-    s.kind = ColliderShape::Box;
-    s.size = size_;
-    return s;
-}
-
 void BoxCollider::describe(Describe<BoxCollider>& d) {
     d.base<Collider>().property("size", &BoxCollider::size, &BoxCollider::setSize);
-}
-
-void SphereCollider::setRadius(float r) {
-    radius_ = r;
-    shapeChanged();
-}
-
-ColliderShape SphereCollider::shape() const {
-    ColliderShape s;
-    s.kind = ColliderShape::Sphere;
-    s.radius = radius_;
-    return s;
 }
 
 void SphereCollider::describe(Describe<SphereCollider>& d) {
     d.base<Collider>().property("radius", &SphereCollider::radius, &SphereCollider::setRadius);
 }
 
-void CapsuleCollider::setRadius(float r) {
-    radius_ = r;
-    shapeChanged();
-}
-
-void CapsuleCollider::setHeight(float h) {
-    height_ = h;
-    shapeChanged();
-}
-
 void CapsuleCollider::setDirection(int axis) {
     if (axis < 0 || axis > 2) throw DataError("direction is 0 (X), 1 (Y) or 2 (Z)");
-    direction_ = axis;
-    shapeChanged();
-}
-
-ColliderShape CapsuleCollider::shape() const {
-    ColliderShape s;
-    s.kind = ColliderShape::Capsule;
-    s.radius = radius_;
-    s.height = height_;
-    s.direction = direction_;
-    return s;
+    setShape(&ColliderShape::direction, axis);
 }
 
 void CapsuleCollider::describe(Describe<CapsuleCollider>& d) {
@@ -118,25 +76,11 @@ void CapsuleCollider::describe(Describe<CapsuleCollider>& d) {
         .property("direction", &CapsuleCollider::direction, &CapsuleCollider::setDirection);
 }
 
-void MeshCollider::setMesh(std::string m) {
-    mesh_ = std::move(m);
-    shapeChanged();
-}
-
-void MeshCollider::setConvex(bool c) {
-    convex_ = c;
-    shapeChanged();
-}
-
+// The collider's own mesh, else the renderer's mesh when the object has one.
 ColliderShape MeshCollider::shape() const {
-    ColliderShape s;
-    s.kind = ColliderShape::Mesh;
-    s.mesh = mesh_;
-    s.convex = convex_;
-    if (s.mesh.empty()) {
-        // The renderer's mesh, when the object has one.
+    ColliderShape s = shape_;
+    if (s.mesh.empty())
         if (const MeshRenderer* r = object().getComponent<MeshRenderer>()) s.mesh = r->meshName();
-    }
     return s;
 }
 

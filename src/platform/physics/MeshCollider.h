@@ -3,6 +3,7 @@
 // when that is empty, the mesh of the object's MeshRenderer. Closed primitives give their exact convex
 // shape; flat ones ("plane", "quad") give triangles when static and a thin box on a rigid body.
 #include <string>
+#include <utility>
 
 #include "platform/physics/Collider.h"
 
@@ -10,16 +11,13 @@ namespace colossal {
 
 class MeshCollider : public Collider {
 public:
-    const std::string& mesh() const { return mesh_; }
-    void setMesh(std::string m);
-    bool convex() const { return convex_; }
-    void setConvex(bool c);
+    MeshCollider() : Collider(ColliderShape::Mesh) {}
+    const std::string& mesh() const { return shape_.mesh; }
+    void setMesh(std::string m) { setShape(&ColliderShape::mesh, std::move(m)); }
+    bool convex() const { return shape_.convex; }
+    void setConvex(bool c) { setShape(&ColliderShape::convex, c); }
     ColliderShape shape() const override;
     static void describe(Describe<MeshCollider>& d);
-
-private:
-    std::string mesh_;
-    bool convex_ = false;
 };
 
 }  // namespace colossal

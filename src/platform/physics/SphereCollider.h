@@ -6,13 +6,10 @@ namespace colossal {
 // Scaled by the largest axis of its object's scale.
 class SphereCollider : public Collider {
 public:
-    float radius() const { return radius_; }
-    void setRadius(float r);
-    ColliderShape shape() const override;
+    SphereCollider() : Collider(ColliderShape::Sphere) {}
+    float radius() const { return shape_.radius; }
+    void setRadius(float r) { setShape(&ColliderShape::radius, r); }
     static void describe(Describe<SphereCollider>& d);
-
-private:
-    float radius_ = 0.5f;
 };
 
 }  // namespace colossal

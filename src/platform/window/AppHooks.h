@@ -1,7 +1,8 @@
 #pragma once
 // Where facilities that need the window plug into the app runner: the renderer, the windowed console
-// overlay, pointer and keyboard input. main's wiring fills them (installRendererHooks), so the runner
-// needs no knowledge of them; every hook is optional.
+// overlay, pointer and keyboard input; in a headless run, the scene collection. main's wiring fills
+// them (installRendererHooks, installHeadlessRendererHooks), so the runner needs no knowledge of
+// them; every hook is optional.
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,7 +23,8 @@ struct AppContext {
 };
 
 struct AppHooks {
-    // After the window or offscreen surface exists and the engine has its systems and services.
+    // After the window or offscreen surface exists (a headless run has none: window is null) and the
+    // engine has its systems and services.
     std::vector<std::function<void(AppContext&)>> onWindow;
     // Each platform event is offered in turn until one returns true (consumed). Quit is handled by the
     // runner after the hooks have seen it.

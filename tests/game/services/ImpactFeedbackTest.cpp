@@ -26,7 +26,10 @@ protected:
         engine.prefs = prefsStore.get();
     }
     // A run that draws: the hit-stop is something to see and does nothing without a renderer.
-    void drawing() { engine.addSystem(std::make_unique<RenderSystem>(*backend)); }
+    void drawing() {
+        engine.rendering = true;
+        engine.addSystem(std::make_unique<RenderSystem>(*backend));
+    }
     HitStop* hitStop() {
         auto* h = make("Effects")->addComponent<HitStop>();
         open();

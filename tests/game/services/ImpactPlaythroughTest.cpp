@@ -20,9 +20,9 @@ const std::string kScript = std::string(COLOSSAL_FIXTURES_DIR) + "/../scripts/im
 
 // The clips the impacts brought; the old bank's (roar, house_crash, cries) are not checked here.
 const std::set<std::string> kImpactClips = {
-    "fire_start", "fire_loop",   "fire_end",     "step_small",  "step_large", "whoosh_fast", "whoosh_heavy",
-    "impact_claw", "impact_stomp", "impact_slam", "chomp",       "crumble",    "collapse",    "debris",
-    "explosion",  "glass",       "sparks",       "splinter"};
+    "fire_start",   "fire_loop",   "fire_end",     "step_small",  "step_large", "whoosh_fast",
+    "whoosh_heavy", "impact_claw", "impact_stomp", "impact_slam", "chomp",      "crumble",
+    "collapse",     "debris",      "explosion",    "glass",       "sparks",     "splinter"};
 
 struct Played {
     std::vector<std::string> withSound, withoutSound;  // the impact clips asked for, in order
@@ -33,8 +33,8 @@ Played play() {
     ScratchDir dir("impact-playthrough");
     const std::string out = dir / "out";
     const std::string cmd = "XDG_CACHE_HOME='" + (dir / "cache") + "' '" + COLOSSAL_BINARY +
-                            "' --headless --prefs :memory: --data '" + COLOSSAL_DATA_DIR + "' --script '" + kScript +
-                            "' > '" + out + "' 2> /dev/null";
+                            "' --headless --prefs :memory: --data '" + COLOSSAL_DATA_DIR + "' --script '" +
+                            kScript + "' > '" + out + "' 2> /dev/null";
     Played p;
     const int status = std::system(cmd.c_str());
     p.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -68,14 +68,16 @@ int inOrder(const std::vector<std::string>& played, const std::vector<std::strin
 TEST(ImpactPlaythrough, EveryImpactSoundsAtItsMomentAndNoneWithTheSoundOff) {
     const Played p = play();
     ASSERT_EQ(p.exitCode, 0) << "an expect of the playthrough failed";
-    // Walk, breathe fire, attack (the stomp), eat (the bite and the chomp), bring a building down.
-    const std::vector<std::string> moments = {"step_large",  "step_large", "fire_start", "fire_loop",
-                                              "fire_end",    "whoosh_heavy", "impact_stomp", "chomp",
-                                              "crumble",     "crumble",    "collapse",   "debris"};
+    // Walk, breathe fire, the three attacks (stomp, claw, tail), eat (the chomp), bring a building down.
+    const std::vector<std::string> moments = {"step_large",  "step_large",   "fire_start",   "fire_loop",
+                                              "fire_end",    "whoosh_heavy", "impact_stomp", "whoosh_fast",
+                                              "impact_claw", "whoosh_heavy", "impact_slam",  "chomp",
+                                              "crumble",     "crumble",      "collapse",     "debris"};
     const int missing = inOrder(p.withSound, moments);
     EXPECT_EQ(missing, -1) << "missing or out of order: " << (missing >= 0 ? moments[missing] : "");
-    EXPECT_TRUE(p.withoutSound.empty()) << p.withoutSound.size() << " impact sounds with the sound off, the first "
-                                        << (p.withoutSound.empty() ? "" : p.withoutSound.front());
+    EXPECT_TRUE(p.withoutSound.empty())
+        << p.withoutSound.size() << " impact sounds with the sound off, the first "
+        << (p.withoutSound.empty() ? "" : p.withoutSound.front());
 }
 
 }  // namespace

@@ -73,7 +73,8 @@ private:
     std::string label_;
 };
 
-// Input comes before the fixed steps, so a fixed update acts on the frame's input; within a phase
+// Input comes before the fixed steps, so a fixed update acts on the frame's input; the render phase
+// runs in headless runs too (their frames are collected unseen); within a phase
 // the systems run in the order they were added.
 TEST_F(Lifecycle, FramePhasesRunInOrder) {
     auto scene = std::make_unique<Scene>("T");
@@ -81,7 +82,6 @@ TEST_F(Lifecycle, FramePhasesRunInOrder) {
     r->logUpdates = true;
     engine.addSystem(std::make_unique<PhaseLogger>("s1"));
     engine.addSystem(std::make_unique<PhaseLogger>("s2"));
-    engine.rendering = true;
     engine.openScene(std::move(scene));
     engine.invoke(*r, "Ping", 0);  // due in the next frame
     journal().clear();
