@@ -27,9 +27,9 @@ const MissionTargetRule& missionTargetRule(TargetKind kind) { return kRules[stat
 void MissionTarget::onContactBegin(Object& other) {
     if (other.tag != "Head" || !Globalscript::missionStarted) return;
     AttackingHit = saturatingAdd(AttackingHit, 1);
-    if (AttackingHit != 5) {
+    if (AttackingHit != kHitsToDestroy) {
         BuildingRotation();  // also every hit after the fifth, while the wreck still stands
-        if (AttackingHit < 5)
+        if (AttackingHit < kHitsToDestroy)
             if (DestructionFx* fx = DestructionFx::instance.get())
                 fx->buildingHit(object(), other, AttackingHit);
         return;

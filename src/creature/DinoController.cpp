@@ -2,6 +2,7 @@
 
 #include "creature/DinoInput.h"
 #include "level/GameManager.h"
+#include "level/LevelContext.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Image.h"
 #include "state/Keys.h"
@@ -18,6 +19,7 @@ constexpr float kFailDelay = 5;
 
 void DinoController::start() {
     instance = this;
+    LevelContext::current().creature = &object();
     movement.start();
 }
 

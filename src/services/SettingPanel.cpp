@@ -1,10 +1,10 @@
 #include "services/SettingPanel.h"
 
-#include "creature/CameraShake.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/system/SystemServices.h"
 #include "platform/ui/Button.h"
+#include "services/CameraShake.h"
 #include "state/Keys.h"
 #include "state/Prefs.h"
 

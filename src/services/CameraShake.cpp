@@ -1,4 +1,4 @@
-#include "creature/CameraShake.h"
+#include "services/CameraShake.h"
 
 #include <algorithm>
 #include <cmath>

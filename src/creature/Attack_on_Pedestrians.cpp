@@ -1,4 +1,4 @@
-#include "city/Attack_on_Pedestrians.h"
+#include "creature/Attack_on_Pedestrians.h"
 
 #include "city/FloatingPoint.h"
 #include "city/NavMeshMovement.h"
