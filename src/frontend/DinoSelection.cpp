@@ -30,14 +30,7 @@ void DinoSelection::describe(Describe<DinoSelection>& d) {
 void DinoSelection::awake() { playerSelectionIndex = 0; }
 
 void DinoSelection::onEnable() {
-    if (prefs::get(keys::kEnv1) == 1) {
-        setShown(toonCity, true);
-        setShown(UrbanCity, false);
-    }
-    if (prefs::get(keys::kEnv2) == 1) {
-        setShown(UrbanCity, true);
-        setShown(toonCity, false);
-    }
+    showChosenCity(toonCity, UrbanCity);
     _currentID = 0;
     setShown(messageBox, false);
     const int opening = openingPosition(static_cast<int>(GOList.size()));

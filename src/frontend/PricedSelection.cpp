@@ -55,14 +55,7 @@ void PricedSelection<K>::showPriceBox() {
 
 template <Kind K>
 void PricedSelection<K>::onEnable() {
-    if (prefs::get(keys::kEnv1) == 1) {
-        setShown(toonCity, true);
-        setShown(UrbanCity, false);
-    }
-    if (prefs::get(keys::kEnv2) == 1) {
-        setShown(UrbanCity, true);
-        setShown(toonCity, false);
-    }
+    showChosenCity(toonCity, UrbanCity);
     index = 0;
     playerSelectionIndex = 0;
     setShown(showMesssage, false);
