@@ -133,11 +133,11 @@ void NavMeshMovement::ResumeMovement() {
 }
 
 void NavMeshMovement::describe(Describe<NavMeshMovement>& d) {
-    COLOSSAL_OPTIONAL(d, agent);
-    COLOSSAL_FIELDS(d, increment, MovingPoints, targertArray, pointCount, targetSwitchDistance, LookRadius,
-                    AIsoundDelay);
-    COLOSSAL_OPTIONAL(d, PedsRagdoll, player);
-    COLOSSAL_FIELDS(d, IsLive);
+    COLOSSAL_FIELDS(d, agent, increment, MovingPoints, targertArray, pointCount, targetSwitchDistance,
+                    LookRadius, AIsoundDelay, PedsRagdoll, player, IsLive);
+    COLOSSAL_OPTIONAL(d, agent, PedsRagdoll, player);
+    COLOSSAL_RANGE(d, 0, 10000, pointCount, targetSwitchDistance, LookRadius);
+    COLOSSAL_RANGE(d, 0, 3600, AIsoundDelay);
     COLOSSAL_STATICS(d, Range, Finddistance);
     d.op("startragdoll", &NavMeshMovement::startragdollOp);
     COLOSSAL_OPS(d, delayragdoll, Dead, Respawn, Walk, Civillian_voice, Delay, PauseMovement, ResumeMovement);

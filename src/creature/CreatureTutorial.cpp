@@ -61,6 +61,8 @@ Ref<Object>& CreatureTutorial::attackButton(Kind kind) {
 }
 
 void CreatureTutorial::describe(DescribePart<CreatureTutorial>& d) {
+    COLOSSAL_FIELDS(d, uparrow, hand, handanimation, note1, note2, rightarrow, guid, joystick, dinoattack,
+                    gorillaattack, snakeattack);
     COLOSSAL_OPTIONAL(d, uparrow, hand, handanimation, note1, note2, rightarrow, guid, joystick, dinoattack,
                       gorillaattack, snakeattack);
 }

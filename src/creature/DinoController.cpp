@@ -107,7 +107,7 @@ void DinoController::wait() { tutorial.promptAttack(); }
 
 void DinoController::describe(Describe<DinoController>& d) {
     d.part(&DinoController::movement).part(&DinoController::attacks);
-    COLOSSAL_FIELDS(d, fireFx);
+    COLOSSAL_FIELDS(d, fireFx, Controls);
     COLOSSAL_OPTIONAL(d, Controls);
     d.part(&DinoController::tutorial);
     COLOSSAL_OPS(d, AttackSimple, Atack, Atack2, ForceFly, Die, disableMessage, DinoHitCollider,

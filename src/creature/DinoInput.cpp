@@ -61,8 +61,8 @@ void DinoInput::fixedUpdate() {
 }
 
 void DinoInput::describe(Describe<DinoInput>& d) {
+    COLOSSAL_FIELDS(d, m_Character, m_Cam, m_CamForward, m_Move, m_Jump, sprint, upButton);
     COLOSSAL_OPTIONAL(d, m_Character, m_Cam);
-    COLOSSAL_FIELDS(d, m_CamForward, m_Move, m_Jump, sprint, upButton);
 }
 
 }  // namespace colossal

@@ -17,9 +17,9 @@ public:
     void onDestroy() override;
     void Dia_Failed();
     static void describe(Describe<GameDialogs>& d) {
-        COLOSSAL_FIELDS(d, failedPanel, GameControls, PauseBtn);
+        COLOSSAL_FIELDS(d, failedPanel, GameControls, PauseBtn, mobileControls, lvlFail, buttonSound,
+                        diaCalled);
         COLOSSAL_OPTIONAL(d, mobileControls);
-        COLOSSAL_FIELDS(d, lvlFail, buttonSound, diaCalled);
         COLOSSAL_OPS(d, Dia_Failed);
         COLOSSAL_STATICS(d, instance);
     }

@@ -2,9 +2,11 @@
 // The bridge between data and code: every component type describes its fields, operations and
 // statics once, by name. Scene files, bindings, delayed calls and the console all go through it.
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -20,6 +22,7 @@ struct FieldInfo {
     std::string name;
     std::function<Json(const Component&)> get;
     std::function<void(Component&, const Json&, ValueContext*)> set;  // empty: read-only
+    bool soundClip = false;  // holds a clip name, or a list of them, from the sound bank
     // A reference (an object, a component, a prefab, a list of them): true while it points nowhere.
     // Empty for plain values. The scene must set a reference unless it is declared optional.
     std::function<bool(const Component&)> unset;
@@ -85,6 +88,30 @@ private:
 };
 
 namespace detail {
+// The argument type of an operation written as a callable taking (T&, A).
+template <class>
+struct OpArgument;
+template <class R, class L, class S, class A>
+struct OpArgument<R (L::*)(S, A) const> {
+    using type = std::decay_t<A>;
+};
+template <class R, class L, class S, class A>
+struct OpArgument<R (L::*)(S, A)> {
+    using type = std::decay_t<A>;
+};
+}  // namespace detail
+
+// The sensible values of a number field (a count, a size, a duration), declared beside the field; data
+// and the console outside it are refused with a message naming the range.
+struct Range {
+    double min, max;
+};
+
+std::string rangeText(Range r);  // "0..20000"
+// Throws DataError when `j` is a number outside `r`, or a list (a vector, a min-max pair) holding one.
+void checkRange(const Json& j, Range r);
+
+namespace detail {
 // Which field types are references to something the scene names, and when one points nowhere.
 template <class F>
 struct Reference {
@@ -111,17 +138,23 @@ struct Reference<std::vector<T>> {
     }
 };
 
-// The argument type of an operation written as a callable taking (T&, A).
-template <class>
-struct OpArgument;
-template <class R, class L, class S, class A>
-struct OpArgument<R (L::*)(S, A) const> {
-    using type = std::decay_t<A>;
-};
-template <class R, class L, class S, class A>
-struct OpArgument<R (L::*)(S, A)> {
-    using type = std::decay_t<A>;
-};
+// The reference test and the member's address of a field of type F at `member`, for the holder H
+// (a component or a part) reached through `of`.
+template <class F, class H, class Of>
+void describeMember(std::function<bool(const H&)>& unset, std::function<const void*(const H&)>& address,
+                    Of of) {
+    if constexpr (Reference<F>::is) unset = [of](const H& h) { return Reference<F>::unset(of(h)); };
+    address = [of](const H& h) -> const void* { return &of(h); };
+}
+
+// A field's reading preceded by the check of its range.
+template <class Setter>
+Setter ranged(Setter set, Range r) {
+    return [r, set = std::move(set)](auto& target, const Json& j, ValueContext* ctx) {
+        checkRange(j, r);
+        set(target, j, ctx);
+    };
+}
 }  // namespace detail
 
 // The fields and operations of a plain class that a component holds by value (a part of it, split
@@ -147,23 +180,11 @@ public:
     template <class F, class C>
     DescribePart& field(const char* name, F C::*member) {
         static_assert(std::is_base_of_v<C, P>);
-        Field f{name,
-                [member](const P& p) { return Codec<F>::toJson(p.*member); },
-                [member](P& p, const Json& j, ValueContext* ctx) { Codec<F>::fromJson(j, p.*member, ctx); },
-                {},
-                false,
-                [member](const P& p) -> const void* { return &(p.*member); }};
-        if constexpr (detail::Reference<F>::is)
-            f.unset = [member](const P& p) { return detail::Reference<F>::unset(p.*member); };
-        fields_.push_back(std::move(f));
-        return *this;
-    }
-    // A reference the scene may leave empty.
-    template <class F, class C>
-    DescribePart& optional(const char* name, F C::*member) {
-        static_assert(detail::Reference<F>::is, "only references are optional");
-        field(name, member);
-        fields_.back().optional = true;
+        fields_.push_back(
+            {name, [member](const P& p) { return Codec<F>::toJson(p.*member); },
+             [member](P& p, const Json& j, ValueContext* ctx) { Codec<F>::fromJson(j, p.*member, ctx); }});
+        detail::describeMember<F>(fields_.back().unset, fields_.back().address,
+                                  [member](const P& p) -> const F& { return p.*member; });
         return *this;
     }
     // A value computed by the part; the console can read it, data cannot set it.
@@ -181,6 +202,30 @@ public:
         return *this;
     }
 
+    // As Describe::range, for the part's fields declared above.
+    DescribePart& range(Range r, std::initializer_list<const char*> names) {
+        for (const char* n : names) {
+            Field* f = nullptr;
+            for (Field& candidate : fields_)
+                if (std::string_view(candidate.name) == n && candidate.set) f = &candidate;
+            if (!f) throw std::logic_error(std::string("part: no settable field \"") + n + "\" declared");
+            f->set = detail::ranged(std::move(f->set), r);
+        }
+        return *this;
+    }
+
+    // As Describe::optional, for the part's references declared above.
+    DescribePart& optional(std::initializer_list<const char*> names) {
+        for (const char* n : names) {
+            Field* f = nullptr;
+            for (Field& candidate : fields_)
+                if (std::string_view(candidate.name) == n && candidate.unset) f = &candidate;
+            if (!f) throw std::logic_error(std::string("part: no reference \"") + n + "\" declared");
+            f->optional = true;
+        }
+        return *this;
+    }
+
     const std::vector<Field>& fields() const { return fields_; }
     const std::vector<Op>& ops() const { return ops_; }
 
@@ -188,20 +233,6 @@ private:
     std::vector<Field> fields_;
     std::vector<Op> ops_;
 };
-
-// The sensible values of a number field (a count, a size, a duration), declared beside the field; data
-// and the console outside it are refused with a message naming the range.
-struct Range {
-    double min, max;
-};
-
-std::string rangeText(Range r);  // "0..20000"
-
-template <class F>
-    requires std::is_arithmetic_v<F>
-bool inRange(F v, Range r) {
-    return static_cast<double>(v) >= r.min && static_cast<double>(v) <= r.max;
-}
 
 template <class T>
 class Describe {
@@ -258,42 +289,44 @@ public:
              [member](const Component& c) { return Codec<F>::toJson(static_cast<const T&>(c).*member); },
              [member](Component& c, const Json& j, ValueContext* ctx) {
                  Codec<F>::fromJson(j, static_cast<T&>(c).*member, ctx);
-             },
-             {},
-             false,
-             [member](const Component& c) -> const void* { return &(static_cast<const T&>(c).*member); }});
-        if constexpr (detail::Reference<F>::is)
-            info_.fields.back().unset = [member](const Component& c) {
-                return detail::Reference<F>::unset(static_cast<const T&>(c).*member);
-            };
-        return *this;
-    }
-
-    // A reference the scene may leave empty: the load does not report it, and the code that follows it
-    // skips it while it points nowhere.
-    template <class F, class C>
-    Describe& optional(const char* name, F C::*member) {
-        static_assert(detail::Reference<F>::is, "only references are optional");
-        field(name, member);
-        info_.fields.back().optional = true;
+             }});
+        detail::describeMember<F>(
+            info_.fields.back().unset, info_.fields.back().address,
+            [member](const Component& c) -> const F& { return static_cast<const T&>(c).*member; });
         return *this;
     }
 
     template <class F, class C>
     Describe& field(const char* name, F C::*member, Range range) {
-        static_assert(std::is_base_of_v<C, T>);
-        info_.fields.push_back(
-            {name,
-             [member](const Component& c) { return Codec<F>::toJson(static_cast<const T&>(c).*member); },
-             [member, range](Component& c, const Json& j, ValueContext* ctx) {
-                 F v{};
-                 Codec<F>::fromJson(j, v, ctx);
-                 if (!inRange(v, range)) throw DataError(j.dump() + " is outside " + rangeText(range));
-                 static_cast<T&>(c).*member = v;
-             },
-             {},
-             false,
-             [member](const Component& c) -> const void* { return &(static_cast<const T&>(c).*member); }});
+        return field(name, member).range(range, {name});
+    }
+
+    // The sensible values of fields declared above (of this type or its parts): checked before the
+    // field's own reading, so a refused value leaves the field as it was.
+    Describe& range(Range r, std::initializer_list<const char*> names) {
+        for (const char* n : names) {
+            FieldInfo& f = declared(n);
+            f.set = detail::ranged(std::move(f.set), r);
+        }
+        return *this;
+    }
+
+    // References declared above (of this type or its parts) that the scene may leave empty: the load
+    // does not report them, and the code that follows them skips them while they point nowhere. Every
+    // other reference is required.
+    Describe& optional(std::initializer_list<const char*> names) {
+        for (const char* n : names) {
+            FieldInfo& f = declared(n);
+            if (!f.unset)
+                throw std::logic_error("component type " + info_.name + ": \"" + n + "\" is not a reference");
+            f.optional = true;
+        }
+        return *this;
+    }
+
+    // Fields declared above that name sounds of the bank: the data check and the load look them up.
+    Describe& soundClips(std::initializer_list<const char*> names) {
+        for (const char* n : names) declared(n).soundClip = true;
         return *this;
     }
 
@@ -366,6 +399,13 @@ public:
     }
 
 private:
+    FieldInfo& declared(const char* name) {
+        for (FieldInfo& f : info_.fields)
+            if (f.name == name && f.set) return f;
+        throw std::logic_error("component type " + info_.name + ": no settable field \"" + name +
+                               "\" declared");
+    }
+
     // A name declared twice would leave one of the two unreachable: refused when the type registers.
     template <class Info>
     void claim(const std::vector<Info>& list, const char* name, const char* what) {
@@ -410,15 +450,20 @@ const TypeInfo& Registry::of() {
 // A name that differs from the member keeps the explicit d.field("name", &T::member) form.
 #define COLOSSAL_FIELD_ONE(d, m) .field(#m, &std::remove_reference_t<decltype(d)>::Type::m)
 #define COLOSSAL_OP_ONE(d, m) .op(#m, &std::remove_reference_t<decltype(d)>::Type::m)
-#define COLOSSAL_OPTIONAL_ONE(d, m) .optional(#m, &std::remove_reference_t<decltype(d)>::Type::m)
 #define COLOSSAL_STATIC_ONE(d, m) .staticField(#m, &std::remove_reference_t<decltype(d)>::Type::m)
 #define COLOSSAL_FIELDS(d, ...) d COLOSSAL_FOR_EACH(COLOSSAL_FIELD_ONE, d, __VA_ARGS__)
 // A number field with its sensible range: COLOSSAL_FIELD_IN(d, maxParticles, 0, 20000);
 #define COLOSSAL_FIELD_IN(d, m, lo, hi) \
     d.field(#m, &std::remove_reference_t<decltype(d)>::Type::m, ::colossal::Range{lo, hi})
-// References the scene may leave empty (every other reference field is required and checked at load):
-//     COLOSSAL_OPTIONAL(d, camera, target);
-#define COLOSSAL_OPTIONAL(d, ...) d COLOSSAL_FOR_EACH(COLOSSAL_OPTIONAL_ONE, d, __VA_ARGS__)
+// The range of fields declared before: COLOSSAL_RANGE(d, 0, 1000, radius, height);
+#define COLOSSAL_NAME_ONE(_, m) #m,
+#define COLOSSAL_RANGE(d, lo, hi, ...) \
+    d.range(::colossal::Range{lo, hi}, {COLOSSAL_FOR_EACH(COLOSSAL_NAME_ONE, _, __VA_ARGS__)})
+// References declared before that the scene may leave empty (every other reference is required and
+// checked when the scene loads): COLOSSAL_OPTIONAL(d, camera, target);
+#define COLOSSAL_OPTIONAL(d, ...) d.optional({COLOSSAL_FOR_EACH(COLOSSAL_NAME_ONE, _, __VA_ARGS__)})
+// Fields declared before that hold sound names: COLOSSAL_SOUND_CLIPS(d, stepClip, chompClip);
+#define COLOSSAL_SOUND_CLIPS(d, ...) d.soundClips({COLOSSAL_FOR_EACH(COLOSSAL_NAME_ONE, _, __VA_ARGS__)})
 #define COLOSSAL_OPS(d, ...) d COLOSSAL_FOR_EACH(COLOSSAL_OP_ONE, d, __VA_ARGS__)
 #define COLOSSAL_STATICS(d, ...) d COLOSSAL_FOR_EACH(COLOSSAL_STATIC_ONE, d, __VA_ARGS__)
 

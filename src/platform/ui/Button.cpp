@@ -41,10 +41,9 @@ void Button::onDisable() {
 }
 
 void Button::describe(Describe<Button>& d) {
-    COLOSSAL_FIELDS(d, interactable);
+    COLOSSAL_FIELDS(d, interactable, targetGraphic, normalColor, pressedColor, disabledColor, onClick,
+                    onPointerDown, onPointerUp, key, padButton);
     COLOSSAL_OPTIONAL(d, targetGraphic);
-    COLOSSAL_FIELDS(d, normalColor, pressedColor, disabledColor, onClick, onPointerDown, onPointerUp, key,
-                    padButton);
     d.readOnly("pressed", &Button::pressed);
 }
 

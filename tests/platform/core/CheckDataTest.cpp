@@ -1,5 +1,6 @@
 // The data checker sees every file the game reads and every name one file gives another: a missing
-// sound bank, links file, clips file or clip, and an unknown sound or sprite name are errors.
+// sound bank, links file, clips file or clip, and an unknown sound (in any field that names one) or
+// sprite name are errors.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,7 +21,9 @@ const char* kScene = R"({"scene": "S", "objects": [{"name": "Menu", "components"
   {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
     {"name": "Play", "components": [{"type": "Image", "sprite": "rounded"}]}]}]})";
 
-// A small data directory that checks clean; each case breaks one thing in it.
+// A small data directory that checks clean; each case breaks one thing in it. The game's components
+// with sound fields sit in prefabs of their own: a scene holding them unwired would fail the check of
+// its references.
 void writeGoodData(const fs::path& dir) {
     auto write = [&](const std::string& name, const std::string& text) {
         fs::create_directories((dir / name).parent_path());
@@ -28,6 +31,10 @@ void writeGoodData(const fs::path& dir) {
     };
     write("build.json", R"({"scenes": ["scenes/s.json"]})");
     write("scenes/s.json", kScene);
+    write("prefabs/creature.json", R"({"name": "Creature", "components": [
+        {"type": "CreatureFx", "stepClip": "click", "AttackWhooshClips": ["click"]}]})");
+    write("prefabs/hud.json",
+          R"({"name": "HUD", "components": [{"type": "Game_Dailogue", "Buttonsound": "click"}]})");
     write("sounds.json", R"({"kind": "sounds", "sounds": [{"name": "click", "seconds": 0.05, "layers": [
         {"type": "noise", "length": 0.01}]}]})");
     write("config/links.json", R"({"kind": "links", "privacyPolicy": "https://a.example/p",
@@ -66,20 +73,40 @@ TEST_P(CheckData, ReportsWhatTheGameWouldMissAndPassesGoodData) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CheckData,
     ::testing::Values(
-        Break{"NoSoundBank", [](const fs::path& d) { fs::remove(d / "sounds.json"); }, "sounds.json: missing"},
+        Break{"NoSoundBank", [](const fs::path& d) { fs::remove(d / "sounds.json"); },
+              "sounds.json: missing"},
         Break{"NoLinks", [](const fs::path& d) { fs::remove(d / "config/links.json"); },
               "config/links.json: missing"},
-        Break{"NoClipsFile",
-              [](const fs::path& d) { replaceIn(d / "anim/walker.json", "anim/clips.json", "anim/gone.json"); },
-              "anim/walker.json: clips: anim/gone.json"},
-        Break{"NoSuchClip", [](const fs::path& d) { replaceIn(d / "anim/walker.json", "\"swing\"", "\"swim\""); },
+        Break{
+            "NoClipsFile",
+            [](const fs::path& d) { replaceIn(d / "anim/walker.json", "anim/clips.json", "anim/gone.json"); },
+            "anim/walker.json: clips: anim/gone.json"},
+        Break{"NoSuchClip",
+              [](const fs::path& d) { replaceIn(d / "anim/walker.json", "\"swing\"", "\"swim\""); },
               "no clip named \"swim\""},
-        Break{"NoSuchController",
-              [](const fs::path& d) { replaceIn(d / "scenes/s.json", "anim/walker.json", "anim/runner.json"); },
-              "/Menu: Animator.controller"},
+        Break{
+            "NoSuchController",
+            [](const fs::path& d) { replaceIn(d / "scenes/s.json", "anim/walker.json", "anim/runner.json"); },
+            "/Menu: Animator.controller"},
         Break{"UnknownSound",
               [](const fs::path& d) { replaceIn(d / "scenes/s.json", "\"click\"", "\"clik\""); },
               "scenes/s.json: /Menu: AudioSource.clip: no sound \"clik\""},
+        // the game's own fields that name sounds: one, a list, a part's
+        Break{"UnknownGameSound",
+              [](const fs::path& d) {
+                  replaceIn(d / "prefabs/creature.json", "\"stepClip\": \"click\"",
+                            "\"stepClip\": \"klick\"");
+              },
+              "prefabs/creature.json: /Creature: CreatureFx.stepClip: no sound \"klick\" in sounds.json"},
+        Break{
+            "UnknownSoundInAList",
+            [](const fs::path& d) { replaceIn(d / "prefabs/creature.json", "[\"click\"]", "[\"whoosh\"]"); },
+            "/Creature: CreatureFx.AttackWhooshClips: no sound \"whoosh\""},
+        Break{"UnknownSoundOfAPart",
+              [](const fs::path& d) {
+                  replaceIn(d / "prefabs/hud.json", "\"Buttonsound\": \"click\"", "\"Buttonsound\": \"tap\"");
+              },
+              "/HUD: Game_Dailogue.Buttonsound: no sound \"tap\""},
         Break{"UnknownSprite",
               [](const fs::path& d) { replaceIn(d / "scenes/s.json", "\"rounded\"", "\"roundd\""); },
               "scenes/s.json: /Canvas/Play: Image.sprite: no sprite \"roundd\""}),

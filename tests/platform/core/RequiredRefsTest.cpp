@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 struct WiredPart {
     Ref<Object> panel, extra;
     static void describe(DescribePart<WiredPart>& d) {
-        COLOSSAL_FIELDS(d, panel);
+        COLOSSAL_FIELDS(d, panel, extra);
         COLOSSAL_OPTIONAL(d, extra);
     }
 };
@@ -40,9 +40,8 @@ struct WiredProbe : Component {
             if (p) ++followed;
     }
     static void describe(Describe<WiredProbe>& d) {
-        COLOSSAL_FIELDS(d, target);
+        COLOSSAL_FIELDS(d, target, spare, points, effect);
         COLOSSAL_OPTIONAL(d, spare);
-        COLOSSAL_FIELDS(d, points, effect);
         d.part(&WiredProbe::part);
     }
 };

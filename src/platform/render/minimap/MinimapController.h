@@ -50,8 +50,9 @@ public:
     void onDisable() override;
 
     static void describe(Describe<MinimapController>& d) {
+        COLOSSAL_FIELDS(d, target, worldRadius, followRotation, circular);
         COLOSSAL_OPTIONAL(d, target);
-        COLOSSAL_FIELDS(d, worldRadius, followRotation, circular);
+        COLOSSAL_RANGE(d, 1, 1e5, worldRadius);
         d.readOnly("markers", &MinimapController::markersJson);
     }
 };
