@@ -19,6 +19,8 @@
 #include "creature/DinoController.h"
 #include "creature/DinoInput.h"
 #include "creature/FireBreath.h"
+#include "creature/FlightControls.h"
+#include "creature/FlightPose.h"
 #include "creature/MealLift.h"
 #include "creature/MyButton.h"
 #include "creature/OccluderFade.h"
@@ -81,8 +83,8 @@ void registerGameComponents() {
                         ScriptHolderKind, ScriptHolder_Three, ScriptHolder_Two, StatementHandler,
                         TutorialAttack, rotateCamera, starFxController);
     // the creature: controller, input, eating, cameras
-    COLOSSAL_COMPONENTS(Attack_on_Pedestrians, CameraFollow, CreatureFx, DinoController, DinoInput,
-                        FireBreath, MealLift, MyButton, OccluderFade, SmoothFollow);
+    COLOSSAL_COMPONENTS(Attack_on_Pedestrians, CameraFollow, CreatureFx, DinoController, DinoInput, FireBreath,
+                        FlightControls, FlightPose, MealLift, MyButton, OccluderFade, SmoothFollow);
     // the city: props, people, enemies, targets, pop-ups
     COLOSSAL_COMPONENTS(Building, DamageTint, DebrisPool, DestroyP, DestructionFx, EnemyAI, FloatingPoint,
                         FloatingText, FxFade, missionSuccess, missionSuccess1, NavMeshMovement, Cars,
