@@ -1,6 +1,8 @@
 #include "city/Prop.h"
 
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "city/DestructionFx.h"
 #include "city/FloatingPoint.h"
@@ -24,7 +26,7 @@ constexpr unsigned kPlayer = R::Player, kHead = R::Head, kTail = R::Tail, kFemal
 
 // clang-format off
 // name               tags               forward up     scoring         field    default sound           optional extra           removal        once   repeats vsync  enemy
-const PropRule kRules[] = {
+constexpr PropRule kRules[] = {
     {"Cars",            kHead | kPlayer,   25,    0,     S::Always,      "score", 1,      L::Car,         true,    E::Wreck,       D::Deactivate, false, false, true,  false},
     {"StreetLightpole", kPlayer,           10,    0,     S::WhileMoving, "score", 0.1f,   L::Pole,        false,   E::None,        D::Deactivate, false, false, false, false},
     {"Barrel",          kPlayer,           25,    0,     S::WhileMoving, "score", 0,      L::GasCylinder, true,    E::GasCylinder, D::Deactivate, false, false, false, false},
@@ -41,6 +43,19 @@ const PropRule kRules[] = {
 };
 // clang-format on
 static_assert(sizeof kRules / sizeof kRules[0] == static_cast<size_t>(PropKind::Count));
+
+// Row i is the rule of PropKind i: the names say so.
+constexpr bool rowsFollowTheKinds() {
+    constexpr const char* kinds[] = {
+#define COLOSSAL_PROP_NAME(kind) #kind,
+        COLOSSAL_PROP_KINDS(COLOSSAL_PROP_NAME)
+#undef COLOSSAL_PROP_NAME
+    };
+    for (size_t i = 0; i < std::size(kinds); ++i)
+        if (std::string_view(kRules[i].name) != kinds[i]) return false;
+    return true;
+}
+static_assert(rowsFollowTheKinds(), "the rule table's rows are in PropKind order");
 
 unsigned tagBit(const std::string& tag) {
     if (tag == "Player") return kPlayer;

@@ -11,21 +11,18 @@ namespace colossal {
 
 class RigidBody;
 
+// The members, in the order of the rule table's rows; each is a class of its own (below).
+// clang-format off
+#define COLOSSAL_PROP_KINDS(X) \
+    X(Cars) X(StreetLightpole) X(Barrel) X(Box) X(Busstop) X(Electricitypole) X(Embralla) \
+    X(GasPipeline) X(MetalFence) X(corn) X(WoodFence) X(Tree) X(wallHited)
+// clang-format on
+
 enum class PropKind {
-    Cars,
-    StreetLightpole,
-    Barrel,
-    Box,
-    Busstop,
-    Electricitypole,
-    Embralla,
-    GasPipeline,
-    MetalFence,
-    corn,
-    WoodFence,
-    Tree,
-    wallHited,
-    Count
+#define COLOSSAL_PROP_KIND(kind) kind,
+    COLOSSAL_PROP_KINDS(COLOSSAL_PROP_KIND)
+#undef COLOSSAL_PROP_KIND
+        Count
 };
 
 struct PropRule {
@@ -94,18 +91,8 @@ public:
     static void describe(Describe<PropMember>& d) { describeMember(d, propRule(K)); }
 };
 
-using Cars = PropMember<PropKind::Cars>;
-using StreetLightpole = PropMember<PropKind::StreetLightpole>;
-using Barrel = PropMember<PropKind::Barrel>;
-using Box = PropMember<PropKind::Box>;
-using Busstop = PropMember<PropKind::Busstop>;
-using Electricitypole = PropMember<PropKind::Electricitypole>;
-using Embralla = PropMember<PropKind::Embralla>;
-using GasPipeline = PropMember<PropKind::GasPipeline>;
-using MetalFence = PropMember<PropKind::MetalFence>;
-using corn = PropMember<PropKind::corn>;
-using WoodFence = PropMember<PropKind::WoodFence>;
-using Tree = PropMember<PropKind::Tree>;
-using wallHited = PropMember<PropKind::wallHited>;
+#define COLOSSAL_PROP_MEMBER(kind) using kind = PropMember<PropKind::kind>;
+COLOSSAL_PROP_KINDS(COLOSSAL_PROP_MEMBER)
+#undef COLOSSAL_PROP_MEMBER
 
 }  // namespace colossal

@@ -30,14 +30,7 @@ void DinoSelection::describe(Describe<DinoSelection>& d) {
 void DinoSelection::awake() { playerSelectionIndex = 0; }
 
 void DinoSelection::onEnable() {
-    if (prefs::get(keys::kEnv1) == 1) {
-        setShown(*this, toonCity, true, "toonCity");
-        setShown(*this, UrbanCity, false, "UrbanCity");
-    }
-    if (prefs::get(keys::kEnv2) == 1) {
-        setShown(*this, UrbanCity, true, "UrbanCity");
-        setShown(*this, toonCity, false, "toonCity");
-    }
+    showChosenCity(*this, toonCity, UrbanCity);
     _currentID = 0;
     setShown(*this, messageBox, false, "messageBox");
     const int opening = openingPosition(static_cast<int>(GOList.size()));

@@ -67,14 +67,7 @@ void PricedSelection<K>::showPriceBox() {
 
 template <Kind K>
 void PricedSelection<K>::onEnable() {
-    if (prefs::get(keys::kEnv1) == 1) {
-        setShown(*this, toonCity, true, "toonCity");
-        setShown(*this, UrbanCity, false, "UrbanCity");
-    }
-    if (prefs::get(keys::kEnv2) == 1) {
-        setShown(*this, UrbanCity, true, "UrbanCity");
-        setShown(*this, toonCity, false, "toonCity");
-    }
+    showChosenCity(*this, toonCity, UrbanCity);
     index = 0;
     playerSelectionIndex = 0;
     setShown(*this, showMesssage, false, "showMesssage");

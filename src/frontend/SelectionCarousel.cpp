@@ -1,9 +1,23 @@
 #include "frontend/SelectionCarousel.h"
 
 #include "frontend/HeldLoad.h"
+#include "frontend/Visibility.h"
 #include "platform/core/Engine.h"
+#include "state/Keys.h"
+#include "state/Prefs.h"
 
 namespace colossal {
+
+void showChosenCity(const Component& owner, const Ref<Object>& toonCity, const Ref<Object>& UrbanCity) {
+    if (prefs::get(keys::kEnv1) == 1) {
+        setShown(owner, toonCity, true, "toonCity");
+        setShown(owner, UrbanCity, false, "UrbanCity");
+    }
+    if (prefs::get(keys::kEnv2) == 1) {
+        setShown(owner, UrbanCity, true, "UrbanCity");
+        setShown(owner, toonCity, false, "toonCity");
+    }
+}
 
 template <Kind K>
 void SelectionCarousel<K>::LoadScene() {

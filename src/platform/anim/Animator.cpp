@@ -11,20 +11,6 @@
 namespace colossal {
 namespace {
 
-const char* kindName(ParamType t) {
-    switch (t) {
-        case ParamType::Float:
-            return "float";
-        case ParamType::Bool:
-            return "bool";
-        case ParamType::Trigger:
-            return "trigger";
-        case ParamType::Int:
-            return "int";
-    }
-    return "?";
-}
-
 Object* findDescendant(const Object& o, const std::string& name) {
     for (auto& c : o.children())
         if (c->name == name) return c.get();
@@ -148,7 +134,7 @@ const Animator::Value* Animator::value(const std::string& name, ParamType type, 
     if (ctrl_->parameters[i].type != type) {
         Log::warnOnce(path() + " Animator param type " + name + use,
                       path() + ": Animator: " + use + ": \"" + name + "\" is a " +
-                          kindName(ctrl_->parameters[i].type) + " parameter");
+                          paramTypeName(ctrl_->parameters[i].type) + " parameter");
         return nullptr;
     }
     return &values_[i];
@@ -244,7 +230,7 @@ void Animator::SetParametersOp(Json values) {
         } else if ((type == ParamType::Bool || type == ParamType::Trigger) && it->is_boolean()) {
             v.b = it->get<bool>();
         } else {
-            throw DataError("\"" + it.key() + "\" is a " + kindName(type) + " parameter");
+            throw DataError("\"" + it.key() + "\" is a " + paramTypeName(type) + " parameter");
         }
     }
 }

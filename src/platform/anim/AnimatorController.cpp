@@ -11,20 +11,6 @@ namespace {
 
 using anim::AnimDataReader;
 
-const char* typeName(ParamType t) {
-    switch (t) {
-        case ParamType::Float:
-            return "float";
-        case ParamType::Bool:
-            return "bool";
-        case ParamType::Trigger:
-            return "trigger";
-        case ParamType::Int:
-            return "int";
-    }
-    return "?";
-}
-
 ParamDef readParam(const Json& j, const std::string& file, size_t index) {
     std::string name = j.is_object() && j.contains("name") && j["name"].is_string()
                            ? j["name"].get<std::string>()
@@ -99,7 +85,7 @@ Condition readCondition(const Json& j, const AnimatorController& c, const std::s
             if (test) r.fail(t, "a condition tests one thing; split it into two conditions");
             test = t;
         }
-    std::string what = std::string(typeName(type)) + " parameter \"" + name + "\"";
+    std::string what = std::string(paramTypeName(type)) + " parameter \"" + name + "\"";
     if (type == ParamType::Trigger) {
         if (test) r.fail(test, "a trigger condition takes no test (it holds while the trigger is set)");
         cond.kind = Condition::TriggerSet;
@@ -124,6 +110,20 @@ Condition readCondition(const Json& j, const AnimatorController& c, const std::s
 }
 
 }  // namespace
+
+const char* paramTypeName(ParamType t) {
+    switch (t) {
+        case ParamType::Float:
+            return "float";
+        case ParamType::Bool:
+            return "bool";
+        case ParamType::Trigger:
+            return "trigger";
+        case ParamType::Int:
+            return "int";
+    }
+    return "?";
+}
 
 std::string AnimatorController::clipsFileOf(const Json& doc) {
     if (doc.is_object() && doc.contains("clips") && doc["clips"].is_string())

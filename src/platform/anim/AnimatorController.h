@@ -31,6 +31,8 @@ struct TypeInfo;
 class SceneLibrary;
 
 enum class ParamType { Float, Bool, Trigger, Int };
+// "float", "bool", "trigger", "int": as controller files write the type.
+const char* paramTypeName(ParamType t);
 
 struct ParamDef {
     std::string name;

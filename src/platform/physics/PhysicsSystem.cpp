@@ -184,20 +184,22 @@ int layerOf(const btCollisionObject* o) {
     return static_cast<PhysicsCollider*>(o->getUserPointer())->collider->object().layer;
 }
 
-void sendContact(const Ref<Object>& to, const Ref<Object>& other) {
-    if (!to || !other) return;
-    std::vector<Ref<Component>> comps;
-    for (auto& c : to->components()) comps.emplace_back(c.get());
-    for (auto& c : comps)
-        if (c && c->isActiveAndEnabled() && other) c->onContactBegin(*other);
+// Removes (and frees) the record in a slot by moving the last record into it: the lists keep no order.
+template <class T>
+void swapRemove(std::vector<std::unique_ptr<T>>& list, size_t slot) {
+    std::swap(list[slot], list.back());
+    list[slot]->slot = slot;
+    list.pop_back();
 }
 
-void sendTrigger(const Ref<Object>& to, const Ref<Object>& other) {
+// Hands a contact or trigger event to the object's active components, each still alive and the other
+// object too (a handler may destroy either).
+void sendEvent(const Ref<Object>& to, const Ref<Object>& other, void (Component::*handler)(Object&)) {
     if (!to || !other) return;
     std::vector<Ref<Component>> comps;
     for (auto& c : to->components()) comps.emplace_back(c.get());
     for (auto& c : comps)
-        if (c && c->isActiveAndEnabled() && other) c->onTriggerEnter(*other);
+        if (c && c->isActiveAndEnabled() && other) (c.get()->*handler)(*other);
 }
 
 }  // namespace
@@ -471,10 +473,7 @@ struct PhysicsSystem::World {
         std::erase(c->chain.front()->colliders, c);
         unwatchChain(c->chain);
         col.rec_ = nullptr;
-        size_t slot = c->slot;
-        std::swap(colliders[slot], colliders.back());
-        colliders[slot]->slot = slot;
-        colliders.pop_back();
+        swapRemove(colliders, c->slot);
         flushRebuilds();
     }
 
@@ -685,10 +684,7 @@ struct PhysicsSystem::World {
         b->chain.front()->body = nullptr;
         unwatchChain(b->chain);
         rb.body_ = nullptr;
-        size_t slot = b->slot;
-        std::swap(bodies[slot], bodies.back());
-        bodies[slot]->slot = slot;
-        bodies.pop_back();
+        swapRemove(bodies, b->slot);
         orderDirty = true;
         // Static again where they are, or part of a body further up.
         for (PhysicsCollider* c : members) place(*c);
@@ -998,11 +994,11 @@ struct PhysicsSystem::World {
 
     static void deliver(const std::vector<Event>& events) {
         for (const Event& e : events) {
-            auto send = e.trigger ? sendTrigger : sendContact;
-            send(e.a, e.b);
-            send(e.b, e.a);
-            if (e.bodyA) send(e.bodyA, e.b);
-            if (e.bodyB) send(e.bodyB, e.a);
+            auto handler = e.trigger ? &Component::onTriggerEnter : &Component::onContactBegin;
+            sendEvent(e.a, e.b, handler);
+            sendEvent(e.b, e.a, handler);
+            if (e.bodyA) sendEvent(e.bodyA, e.b, handler);
+            if (e.bodyB) sendEvent(e.bodyB, e.a, handler);
         }
     }
 
