@@ -2,7 +2,8 @@
 """The two cities and everything in them, as prefab data built from primitives.
 
     python3 tools/gen_city.py            # writes data/prefabs/city/**
-    python3 tools/gen_city.py --check    # fails if a committed file differs from what it makes
+    python3 tools/gen_city.py --check    # fails if a committed file differs from what it makes, is
+                                         # missing, or lies there although nothing here makes it
     python3 tools/gen_city.py --stats    # prints what each city holds
 
 The committed files are what the game loads; this script makes them reproducible. Edit here, run the
@@ -71,6 +72,8 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT_DIR = os.path.join(ROOT, "data", "prefabs", "city")
 PREFIX = "prefabs/city/"
+# Files under OUT_DIR kept by hand (the explosions the buildings and targets spawn): --check leaves them.
+HAND_WRITTEN = {"fx/building_explosion.json", "fx/radiation_explosion.json"}
 
 ROAD = 14.0  # road width
 WALK = 5.0  # sidewalk width
@@ -2267,17 +2270,33 @@ def cache_doc(path):
     return _DOCS[path[len(PREFIX):]]
 
 
+def stray_files(out_dir, made):
+    """Files under out_dir that nothing here makes and that are not written by hand."""
+    found = []
+    for root, _, names in os.walk(out_dir):
+        for name in names:
+            rel = os.path.relpath(os.path.join(root, name), out_dir)
+            if rel not in made and rel not in HAND_WRITTEN:
+                found.append(rel)
+    return sorted(found)
+
+
 def main(argv):
+    out_dir = argv[argv.index("--out") + 1] if "--out" in argv else OUT_DIR
     out = generate()
     _DOCS.update(out)
     if "--check" in argv:
         bad = []
         for path, text in sorted(out.items()):
-            full = os.path.join(OUT_DIR, path)
+            full = os.path.join(out_dir, path)
             if not os.path.exists(full) or open(full).read() != text:
                 bad.append(path)
+        stray = stray_files(out_dir, out)
         if bad:
             print("out of date: " + ", ".join(bad))
+        if stray:
+            print("stray (nothing makes them; remove them or list them as written by hand): " + ", ".join(stray))
+        if bad or stray:
             return 1
         print("%d files up to date" % len(out))
         return 0
@@ -2287,11 +2306,11 @@ def main(argv):
             print(name, json.dumps(dict(sorted(s.items()))))
         return 0
     for path, text in sorted(out.items()):
-        full = os.path.join(OUT_DIR, path)
+        full = os.path.join(out_dir, path)
         os.makedirs(os.path.dirname(full), exist_ok=True)
         with open(full, "w") as f:
             f.write(text)
-    print("wrote %d files to %s" % (len(out), os.path.relpath(OUT_DIR, ROOT)))
+    print("wrote %d files to %s" % (len(out), os.path.relpath(out_dir, ROOT)))
     return 0
 
 

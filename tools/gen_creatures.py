@@ -2,7 +2,8 @@
 """Creature prefabs: the 12 dinosaurs, 5 gorillas and 4 snakes, built from primitives.
 
     python3 tools/gen_creatures.py            # writes data/prefabs/creatures/*.json
-    python3 tools/gen_creatures.py --check    # fails if a committed prefab differs from what it makes
+    python3 tools/gen_creatures.py --check    # fails if a committed prefab differs from what it makes,
+                                              # is missing, or lies there although nothing makes it
     python3 tools/gen_creatures.py --lineup /tmp/lineup.json dino 0-5   # a scene to look at them (below)
 
 The committed prefabs are what the game loads; this script makes them reproducible. Edit a creature
@@ -1365,22 +1366,28 @@ def main(argv):
         with open(path, "w") as f:
             json.dump(lineup(kind, first, last), f, indent=1)
         return 0
+    out_dir = argv[argv.index("--out") + 1] if "--out" in argv else OUT_DIR
     files = generate()
     if "--check" in argv:
         stale = []
         for name, text in files.items():
-            path = os.path.join(OUT_DIR, name)
+            path = os.path.join(out_dir, name)
             if not os.path.exists(path) or open(path).read() != text:
                 stale.append(name)
+        stray = sorted(n for n in os.listdir(out_dir) if n not in files) if os.path.isdir(out_dir) else []
         if stale:
             print("out of date: " + ", ".join(stale))
+        if stray:
+            print("stray (nothing makes them; remove them): " + ", ".join(stray))
+        if stale or stray:
             return 1
+        print("%d creature prefabs up to date" % len(files))
         return 0
-    os.makedirs(OUT_DIR, exist_ok=True)
+    os.makedirs(out_dir, exist_ok=True)
     for name, text in files.items():
-        with open(os.path.join(OUT_DIR, name), "w") as f:
+        with open(os.path.join(out_dir, name), "w") as f:
             f.write(text)
-    print("wrote %d creature prefabs to %s" % (len(files), os.path.relpath(OUT_DIR, ROOT)))
+    print("wrote %d creature prefabs to %s" % (len(files), os.path.relpath(out_dir, ROOT)))
     return 0
 
 

@@ -165,6 +165,7 @@ void Attack_on_Pedestrians::animalsDisable() {
 
 void Attack_on_Pedestrians::describe(Describe<Attack_on_Pedestrians>& d) {
     COLOSSAL_FIELDS(d, forcedirection, pushForce, checkName, animals, Pedestrians, Dinos);
+    COLOSSAL_RANGE(d, 0, 1e6, pushForce);
     COLOSSAL_OPS(d, animalsDisable);
 }
 

@@ -142,6 +142,8 @@ void NavMeshMovement::ResumeMovement() {
 void NavMeshMovement::describe(Describe<NavMeshMovement>& d) {
     COLOSSAL_FIELDS(d, agent, increment, MovingPoints, targertArray, pointCount, targetSwitchDistance,
                     LookRadius, AIsoundDelay, PedsRagdoll, player, IsLive);
+    COLOSSAL_RANGE(d, 0, 10000, pointCount, targetSwitchDistance, LookRadius);
+    COLOSSAL_RANGE(d, 0, 3600, AIsoundDelay);
     COLOSSAL_STATICS(d, Range, Finddistance);
     d.op("startragdoll", &NavMeshMovement::startragdollOp);
     COLOSSAL_OPS(d, delayragdoll, Dead, Respawn, Walk, Civillian_voice, Delay, PauseMovement, ResumeMovement);

@@ -85,6 +85,7 @@ void CreatureAttacks::setHitVolume(bool on) {
 
 void CreatureAttacks::describe(DescribePart<CreatureAttacks>& d) {
     COLOSSAL_FIELDS(d, Hit, Delay, Fire, point, AttackingEffect, HammerPunch, ParticlePos, getParticle);
+    COLOSSAL_RANGE(d, 0, 60, Delay);
 }
 
 }  // namespace colossal

@@ -65,6 +65,10 @@ void CreatureFx::describe(Describe<CreatureFx>& d) {
     COLOSSAL_FIELDS(d, stepClip, stepVolume, stepShake, StepDust, footSpread, AttackEffects,
                     AttackWhooshClips, AttackImpactClips, AttackStrength, AttackOffsets, mouth, ChompEffect,
                     chompClip);
+    COLOSSAL_SOUND_CLIPS(d, stepClip, AttackWhooshClips, AttackImpactClips, chompClip);
+    COLOSSAL_RANGE(d, 0, 1, stepVolume);
+    COLOSSAL_RANGE(d, 0, 10, stepShake, AttackStrength);
+    COLOSSAL_RANGE(d, 0, 100, footSpread);
     COLOSSAL_OPS(d, Footstep, AttackWhoosh, AttackImpact);
 }
 

@@ -80,6 +80,9 @@ void FireBreath::update() {
 
 void FireBreath::describe(Describe<FireBreath>& d) {
     COLOSSAL_FIELDS(d, startClip, endClip, reach, scorchPerSecond, glow, loopSound, jets);
+    COLOSSAL_SOUND_CLIPS(d, startClip, endClip);
+    COLOSSAL_RANGE(d, 0, 1000, reach);
+    COLOSSAL_RANGE(d, 0, 10000, scorchPerSecond);
 }
 
 }  // namespace colossal

@@ -72,6 +72,9 @@ void MealLift::chomp() {
 
 void MealLift::describe(Describe<MealLift>& d) {
     COLOSSAL_FIELDS(d, seconds, mouth, ChompEffect, chompClip, chompScale);
+    COLOSSAL_SOUND_CLIPS(d, chompClip);
+    COLOSSAL_RANGE(d, 0, 60, seconds);
+    COLOSSAL_RANGE(d, 0, 100, chompScale);
 }
 
 }  // namespace colossal

@@ -98,6 +98,9 @@ void SmoothFollow::lateUpdate() {
 void SmoothFollow::describe(Describe<SmoothFollow>& d) {
     COLOSSAL_FIELDS(d, target, distance, height, heightDamping, rotationDamping, X, distanceScale,
                     heightScale, obstacleLayers, probeRadius, releaseDamping, groundLayers, groundClearance);
+    COLOSSAL_RANGE(d, 0, 10000, distance, height);
+    COLOSSAL_RANGE(d, 0, 1000, heightDamping, rotationDamping, releaseDamping);
+    COLOSSAL_RANGE(d, 0, 100, probeRadius, groundClearance, distanceScale, heightScale);
     d.readOnly("probeDistance", &SmoothFollow::probeDistance);
     COLOSSAL_STATICS(d, instance);
 }

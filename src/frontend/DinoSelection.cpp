@@ -21,6 +21,7 @@ void DinoSelection::describe(Describe<DinoSelection>& d) {
     COLOSSAL_FIELDS(d, toonCity, UrbanCity, messageBox, amountToPurchase, totalAmount, amountBox, mCam, pos,
                     rot, buttonSound, PlayButton, PlayBigButton, SelectUnlockButton, Loading,
                     PlayerSelectionPanel, GOList, BuyButton, _currentID, scoretext);
+    COLOSSAL_SOUND_CLIPS(d, buttonSound);
     COLOSSAL_OPS(d, ShowNext, ShowPrevious, selectUnlockObject, BuyPlayer, BuyPlayer2, BuyPlayer3, BuyPlayer4,
                  BuyPlayer5, BuyPlayer6, BuyPlayer7, BuyPlayer8, BuyPlayer9, ButtonNexLevel, ButtonBack,
                  moveCamera, Onloading, ShowID);

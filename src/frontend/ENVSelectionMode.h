@@ -24,6 +24,7 @@ public:
 
     static void describe(Describe<ENVSelectionMode>& d) {
         COLOSSAL_FIELDS(d, modeSelection, envSelection, buttonSound, coinsText);
+        COLOSSAL_SOUND_CLIPS(d, buttonSound);
         COLOSSAL_OPS(d, ENV1Selection, ENV2Selection, nextButton, backButton);
     }
 

@@ -66,6 +66,7 @@ public:
         d.readOnly("asyn", static_cast<Json (T::*)() const>(&T::asynJson));
         COLOSSAL_FIELDS(d, loadingPannel, pressed, index, levelsContent, buttonSound, buttonSound1, scoretext,
                         showMessage);
+        COLOSSAL_SOUND_CLIPS(d, buttonSound, buttonSound1);
         COLOSSAL_STATICS(d, checkFreeMode);
         COLOSSAL_OPS(d, playButton, Levels, ScoreLevel, ClickLeft, ClickRight, unlockSelectButton, freeMode,
                      ChallengeMode, ButtonBack, cameraMove, LoadScene, LoadScene1);

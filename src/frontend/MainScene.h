@@ -38,6 +38,7 @@ public:
         COLOSSAL_FIELDS(d, loadingPanel, dailyRewardPanel);
         COLOSSAL_STATICS(d, instance);
         COLOSSAL_FIELDS(d, dialogexit, buttonSound);
+        COLOSSAL_SOUND_CLIPS(d, buttonSound);
         COLOSSAL_STATICS(d, score);
         COLOSSAL_FIELDS(d, scoretext);
         COLOSSAL_OPS(d, Play, LoadNext, Continue, Exit, ButtonYes, ButtonNo, privacyPolicy, MoreGames,

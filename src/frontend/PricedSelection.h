@@ -59,6 +59,7 @@ public:
     static void describe(Describe<T>& d) {
         COLOSSAL_FIELDS(d, toonCity, UrbanCity, loadingPanel, mCam, pos, rot, showMesssage, buttonSound,
                         coinsText);
+        COLOSSAL_SOUND_CLIPS(d, buttonSound);
         d.field(kGorilla ? "gorillaPrize" : "snakePrize", &T::prize);
         COLOSSAL_FIELDS(d, Buttons);
         d.field(kGorilla ? "gorillaList" : "snakeList", &T::list);

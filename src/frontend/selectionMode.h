@@ -30,6 +30,7 @@ public:
     static void describe(Describe<selectionMode>& d) {
         COLOSSAL_FIELDS(d, dinoMode, gorillaMode, snakeMode, modeSelection, envSelection, buttonSound,
                         coinsText);
+        COLOSSAL_SOUND_CLIPS(d, buttonSound);
         COLOSSAL_OPS(d, dinoSelection, gorillaSelection, snakeSelection, nextButton, backButton);
     }
 

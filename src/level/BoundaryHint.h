@@ -12,7 +12,10 @@ public:
     Ref<Object> hint;
 
     void update() override;
-    static void describe(Describe<BoundaryHint>& d) { COLOSSAL_FIELDS(d, halfSize, margin, hint); }
+    static void describe(Describe<BoundaryHint>& d) {
+        COLOSSAL_FIELDS(d, halfSize, margin, hint);
+        COLOSSAL_RANGE(d, 0, 1e5, halfSize, margin);
+    }
 };
 
 }  // namespace colossal

@@ -32,6 +32,7 @@ void Game_Dailogue::start() {
 
 void Game_Dailogue::describe(Describe<Game_Dailogue>& d) {
     d.part(&Game_Dailogue::dialogue);
+    COLOSSAL_SOUND_CLIPS(d, Buttonsound);  // the part's
     COLOSSAL_STATICS(d, instance, checkTarget);
 }
 

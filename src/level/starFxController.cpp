@@ -46,6 +46,8 @@ void starFxController::update() {
 
 void starFxController::describe(Describe<starFxController>& d) {
     COLOSSAL_FIELDS(d, starFX, ea, currentEa, delay, currentDelay, isEnd, idStar);
+    COLOSSAL_RANGE(d, 0, 100, ea, currentEa);
+    COLOSSAL_RANGE(d, 0, 3600, delay);
     COLOSSAL_STATICS(d, myStarFxController);
 }
 

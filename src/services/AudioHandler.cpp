@@ -79,9 +79,11 @@ void AudioHandler::playMusic(int animation) {
 }
 
 void AudioHandler::describe(Describe<AudioHandler>& d) {
-    for (const PlayerSpec& p : kPlayers) d.field(p.clipField, p.clip);
+    for (const PlayerSpec& p : kPlayers) d.field(p.clipField, p.clip).soundClips({p.clipField});
     COLOSSAL_FIELDS(d, ContainerCollisionClip, SignBoardClip, HydrantsClip, TrashCollisionClip,
                     FenceCollisionClip, walkClip, runClip);
+    COLOSSAL_SOUND_CLIPS(d, ContainerCollisionClip, SignBoardClip, HydrantsClip, TrashCollisionClip,
+                         FenceCollisionClip, walkClip, runClip);
     for (const PlayerSpec& p : kPlayers) d.field(p.playerField, p.player);
     for (const PlayerSpec& p : kPlayers)
         if (p.op) d.op(p.op, [&p](AudioHandler& a) { a.play(p); });

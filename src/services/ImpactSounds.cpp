@@ -75,6 +75,10 @@ void ImpactSounds::update() {
 void ImpactSounds::describe(Describe<ImpactSounds>& d) {
     COLOSSAL_FIELDS(d, ambientClip, ambientVolume, fullVolumeDistance, hearingDistance, duckedMusic,
                     duckRecovery);
+    COLOSSAL_SOUND_CLIPS(d, ambientClip);
+    COLOSSAL_RANGE(d, 0, 1, ambientVolume, duckedMusic);
+    COLOSSAL_RANGE(d, 0, 1e5, fullVolumeDistance, hearingDistance);
+    COLOSSAL_RANGE(d, 0, 60, duckRecovery);
     d.readOnly("duck", &ImpactSounds::duck);
     COLOSSAL_STATICS(d, instance);
 }

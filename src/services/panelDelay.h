@@ -13,7 +13,10 @@ public:
 
     void onEnable() override;
     void update() override;
-    static void describe(Describe<panelDelay>& d) { COLOSSAL_FIELDS(d, check, Bar, TimeDelay); }
+    static void describe(Describe<panelDelay>& d) {
+        COLOSSAL_FIELDS(d, check, Bar, TimeDelay);
+        COLOSSAL_RANGE(d, 0, 3600, TimeDelay);
+    }
 };
 
 }  // namespace colossal

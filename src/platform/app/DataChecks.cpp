@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <vector>
 
 #include "platform/anim/AnimClip.h"
 #include "platform/anim/AnimatorController.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
+#include "platform/audio/SoundClipFields.h"
 #include "platform/core/SceneLibrary.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/TextCache.h"
@@ -31,21 +32,19 @@ std::set<std::string> soundNames(SceneLibrary& library) {
 }
 
 void checkClipsAndSprites(const Object& root, const std::string& file, SceneLibrary& library) {
-    std::vector<AudioSource*> players;
-    root.getComponentsInChildren(players);
-    if (!players.empty()) {
-        const std::set<std::string> sounds = soundNames(library);
-        for (const AudioSource* a : players)
-            if (!a->clip.empty() && !sounds.empty() && !sounds.count(a->clip))
-                throw DataError(file + ": " + a->object().path() + ": AudioSource.clip: no sound \"" + a->clip +
-                                "\" in " + kSoundsFile);
-    }
+    std::optional<std::set<std::string>> sounds;  // read at the first clip name
+    forEachSoundClip(root, [&](const Component& c, const FieldInfo& f, const std::string& clip) {
+        if (!sounds) sounds = soundNames(library);
+        if (!sounds->empty() && !sounds->count(clip))
+            throw DataError(file + ": " + unknownClipText(c, f, clip));
+    });
     std::vector<Image*> images;
     root.getComponentsInChildren(images);
     const std::vector<std::string>& sprites = builtinSpriteNames();
     for (const Image* i : images)
         if (!i->sprite.empty() && std::find(sprites.begin(), sprites.end(), i->sprite) == sprites.end())
-            throw DataError(file + ": " + i->object().path() + ": Image.sprite: no sprite \"" + i->sprite + "\"");
+            throw DataError(file + ": " + i->object().path() + ": Image.sprite: no sprite \"" + i->sprite +
+                            "\"");
 }
 
 }  // namespace
@@ -72,7 +71,8 @@ void registerEngineDataChecks() {
         for (bool bold : {false, true}) {
             std::error_code ec;
             if (!std::filesystem::is_regular_file(textFontFile(bold), ec))
-                throw DataError(std::string(textFontFile(bold)) + ": the text font is missing (fonts-dejavu-core)");
+                throw DataError(std::string(textFontFile(bold)) +
+                                ": the text font is missing (fonts-dejavu-core)");
         }
     });
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <unordered_set>
 
 namespace colossal {
 
@@ -54,11 +55,16 @@ protected:
     void emitClip(const char* event, const std::string& who, const std::string& clip) const {
         emit({{"event", event}, {"path", who}, {"clip", clip}});
     }
+    // Once a clip name: a footstep or a loop asking again and again is not told again.
     void warnUnknownClip(const std::string& clip, const std::string& who) const {
+        if (!warnedClips_.insert(clip).second) return;
         emit({{"event", "warning"},
               {"message", "sound clip '" + clip + "' is not in the sound bank (played by " +
                               (who.empty() ? std::string("?") : who) + ")"}});
     }
+
+private:
+    mutable std::unordered_set<std::string> warnedClips_;
 };
 
 }  // namespace colossal

@@ -35,6 +35,7 @@ public:
 
     static void describe(Describe<AudioSource>& d) {
         COLOSSAL_FIELDS(d, clip, loop, playOnAwake);
+        COLOSSAL_SOUND_CLIPS(d, clip);
         d.property("volume", &AudioSource::volume, &AudioSource::setVolume)
             .readOnly("isPlaying", &AudioSource::isPlaying)
             .op("Play", &AudioSource::play)

@@ -4,7 +4,10 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/SoundBank.h"
+#include "platform/audio/SoundClipFields.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneLibrary.h"
 
 namespace colossal {
@@ -18,6 +21,15 @@ void AudioSystem::update(float) {
     // installAudio before installEngineSystems leaves two; only the one the engine hands out ticks.
     if (engine_.audio && engine_.system<AudioSystem>() == this)
         engine_.audio->update(engine_.time().unscaledDeltaTime);
+}
+
+void AudioSystem::sceneOpened(Scene& scene) {
+    // A name the bank lacks is only silence where it plays: said once, when a scene names it.
+    if (!bank_ || !backend_ || engine_.audio != backend_.get()) return;  // the system whose sound plays
+    forEachSoundClip(scene.root(), [&](const Component& c, const FieldInfo& f, const std::string& clip) {
+        if (!bank_->find(clip))
+            Log::warnOnce("sound-clip:" + clip, unknownClipText(c, f, clip) + "; it stays silent");
+    });
 }
 
 void AudioSystem::pauseAll() {

@@ -18,7 +18,8 @@ public:
     explicit AudioSystem(Engine& engine);
     ~AudioSystem() override;
 
-    void update(float dt) override;  // ticks the backend with the frame's real time
+    void update(float dt) override;           // ticks the backend with the frame's real time
+    void sceneOpened(Scene& scene) override;  // warns once about each clip name the bank lacks
 
     void pauseAll();
     void resumeAll();

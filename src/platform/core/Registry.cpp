@@ -49,6 +49,17 @@ std::string rangeText(Range r) {
     return text(r.min) + ".." + text(r.max);
 }
 
+void checkRange(const Json& j, Range r) {
+    auto check = [r](const Json& v) {
+        if (!v.is_number()) return;  // the field's own reading refuses what is not a number
+        const double x = v.get<double>();
+        if (!(x >= r.min && x <= r.max)) throw DataError(v.dump() + " is outside " + rangeText(r));
+    };
+    check(j);
+    if (j.is_array())
+        for (const Json& v : j) check(v);
+}
+
 const TypeInfo* Registry::find(const std::string& name) {
     auto it = types().find(name);
     return it == types().end() ? nullptr : it->second;

@@ -2,9 +2,11 @@
 // The bridge between data and code: every component type describes its fields, operations and
 // statics once, by name. Scene files, bindings, delayed calls and the console all go through it.
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -20,6 +22,7 @@ struct FieldInfo {
     std::string name;
     std::function<Json(const Component&)> get;
     std::function<void(Component&, const Json&, ValueContext*)> set;  // empty: read-only
+    bool soundClip = false;  // holds a clip name, or a list of them, from the sound bank
 };
 
 struct OpInfo {
@@ -88,6 +91,27 @@ struct OpArgument<R (L::*)(S, A)> {
 };
 }  // namespace detail
 
+// The sensible values of a number field (a count, a size, a duration), declared beside the field; data
+// and the console outside it are refused with a message naming the range.
+struct Range {
+    double min, max;
+};
+
+std::string rangeText(Range r);  // "0..20000"
+// Throws DataError when `j` is a number outside `r`, or a list (a vector, a min-max pair) holding one.
+void checkRange(const Json& j, Range r);
+
+namespace detail {
+// A field's reading preceded by the check of its range.
+template <class Setter>
+Setter ranged(Setter set, Range r) {
+    return [r, set = std::move(set)](auto& target, const Json& j, ValueContext* ctx) {
+        checkRange(j, r);
+        set(target, j, ctx);
+    };
+}
+}  // namespace detail
+
 // The fields and operations of a plain class that a component holds by value (a part of it, split
 // out by concern). The part lists them once in its own `describe`; every component that holds the
 // part registers them under the same names, as its own.
@@ -128,6 +152,18 @@ public:
         return *this;
     }
 
+    // As Describe::range, for the part's fields declared above.
+    DescribePart& range(Range r, std::initializer_list<const char*> names) {
+        for (const char* n : names) {
+            Field* f = nullptr;
+            for (Field& candidate : fields_)
+                if (std::string_view(candidate.name) == n && candidate.set) f = &candidate;
+            if (!f) throw std::logic_error(std::string("part: no settable field \"") + n + "\" declared");
+            f->set = detail::ranged(std::move(f->set), r);
+        }
+        return *this;
+    }
+
     const std::vector<Field>& fields() const { return fields_; }
     const std::vector<Op>& ops() const { return ops_; }
 
@@ -135,20 +171,6 @@ private:
     std::vector<Field> fields_;
     std::vector<Op> ops_;
 };
-
-// The sensible values of a number field (a count, a size, a duration), declared beside the field; data
-// and the console outside it are refused with a message naming the range.
-struct Range {
-    double min, max;
-};
-
-std::string rangeText(Range r);  // "0..20000"
-
-template <class F>
-    requires std::is_arithmetic_v<F>
-bool inRange(F v, Range r) {
-    return static_cast<double>(v) >= r.min && static_cast<double>(v) <= r.max;
-}
 
 template <class T>
 class Describe {
@@ -202,15 +224,22 @@ public:
 
     template <class F, class C>
     Describe& field(const char* name, F C::*member, Range range) {
-        static_assert(std::is_base_of_v<C, T>);
-        info_.fields.push_back(
-            {name, [member](const Component& c) { return Codec<F>::toJson(static_cast<const T&>(c).*member); },
-             [member, range](Component& c, const Json& j, ValueContext* ctx) {
-                 F v{};
-                 Codec<F>::fromJson(j, v, ctx);
-                 if (!inRange(v, range)) throw DataError(j.dump() + " is outside " + rangeText(range));
-                 static_cast<T&>(c).*member = v;
-             }});
+        return field(name, member).range(range, {name});
+    }
+
+    // The sensible values of fields declared above (of this type or its parts): checked before the
+    // field's own reading, so a refused value leaves the field as it was.
+    Describe& range(Range r, std::initializer_list<const char*> names) {
+        for (const char* n : names) {
+            FieldInfo& f = declared(n);
+            f.set = detail::ranged(std::move(f.set), r);
+        }
+        return *this;
+    }
+
+    // Fields declared above that name sounds of the bank: the data check and the load look them up.
+    Describe& soundClips(std::initializer_list<const char*> names) {
+        for (const char* n : names) declared(n).soundClip = true;
         return *this;
     }
 
@@ -283,6 +312,13 @@ public:
     }
 
 private:
+    FieldInfo& declared(const char* name) {
+        for (FieldInfo& f : info_.fields)
+            if (f.name == name && f.set) return f;
+        throw std::logic_error("component type " + info_.name + ": no settable field \"" + name +
+                               "\" declared");
+    }
+
     // A name declared twice would leave one of the two unreachable: refused when the type registers.
     template <class Info>
     void claim(const std::vector<Info>& list, const char* name, const char* what) {
@@ -332,6 +368,12 @@ const TypeInfo& Registry::of() {
 // A number field with its sensible range: COLOSSAL_FIELD_IN(d, maxParticles, 0, 20000);
 #define COLOSSAL_FIELD_IN(d, m, lo, hi) \
     d.field(#m, &std::remove_reference_t<decltype(d)>::Type::m, ::colossal::Range{lo, hi})
+// The range of fields declared before: COLOSSAL_RANGE(d, 0, 1000, radius, height);
+#define COLOSSAL_NAME_ONE(_, m) #m,
+#define COLOSSAL_RANGE(d, lo, hi, ...) \
+    d.range(::colossal::Range{lo, hi}, {COLOSSAL_FOR_EACH(COLOSSAL_NAME_ONE, _, __VA_ARGS__)})
+// Fields declared before that hold sound names: COLOSSAL_SOUND_CLIPS(d, stepClip, chompClip);
+#define COLOSSAL_SOUND_CLIPS(d, ...) d.soundClips({COLOSSAL_FOR_EACH(COLOSSAL_NAME_ONE, _, __VA_ARGS__)})
 #define COLOSSAL_OPS(d, ...) d COLOSSAL_FOR_EACH(COLOSSAL_OP_ONE, d, __VA_ARGS__)
 #define COLOSSAL_STATICS(d, ...) d COLOSSAL_FOR_EACH(COLOSSAL_STATIC_ONE, d, __VA_ARGS__)
 

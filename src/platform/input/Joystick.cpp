@@ -77,6 +77,8 @@ void Joystick::place(const Ref<Object>& o, Vec2 screenPoint, Vec2 screen) {
 
 void Joystick::describe(Describe<Joystick>& d) {
     COLOSSAL_FIELDS(d, radius, deadZone, base, knob, horizontalAxis, verticalAxis);
+    COLOSSAL_RANGE(d, 0, 10000, radius);
+    COLOSSAL_RANGE(d, 0, 1, deadZone);
     d.readOnly("value", &Joystick::value).readOnly("touched", &Joystick::touched);
 }
 

@@ -43,6 +43,10 @@ public:
 
     static void describe(Describe<NavAgent>& d) {
         COLOSSAL_FIELDS(d, speed, angularSpeed, acceleration, stoppingDistance, radius, isStopped);
+        COLOSSAL_RANGE(d, 0, 1000, speed);
+        COLOSSAL_RANGE(d, 0, 1e5, angularSpeed, acceleration);
+        COLOSSAL_RANGE(d, 0, 10000, stoppingDistance);
+        COLOSSAL_RANGE(d, 0, 100, radius);
         d.property("destination", &NavAgent::destination, &NavAgent::setDestination)
             .readOnly("remainingDistance", &NavAgent::remainingDistance)
             .readOnly("hasPath", &NavAgent::hasPath)

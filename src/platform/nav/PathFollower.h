@@ -25,6 +25,8 @@ public:
     void update() override;
     static void describe(Describe<PathFollower>& d) {
         COLOSSAL_FIELDS(d, path, speed, loop, stopped, turnSpeed);
+        COLOSSAL_RANGE(d, 0, 1000, speed);
+        COLOSSAL_RANGE(d, 0, 1e5, turnSpeed);
         d.readOnly("currentIndex", &PathFollower::currentIndex).readOnly("finished", &PathFollower::finished);
         COLOSSAL_OPS(d, stop, resume);
     }

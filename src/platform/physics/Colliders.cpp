@@ -57,11 +57,15 @@ void Collider::describe(Describe<Collider>& d) {
 // ---------------------------------------------------------------- shapes
 
 void BoxCollider::describe(Describe<BoxCollider>& d) {
-    d.base<Collider>().property("size", &BoxCollider::size, &BoxCollider::setSize);
+    d.base<Collider>()
+        .property("size", &BoxCollider::size, &BoxCollider::setSize)
+        .range(Range{0, 1000}, {"size"});
 }
 
 void SphereCollider::describe(Describe<SphereCollider>& d) {
-    d.base<Collider>().property("radius", &SphereCollider::radius, &SphereCollider::setRadius);
+    d.base<Collider>()
+        .property("radius", &SphereCollider::radius, &SphereCollider::setRadius)
+        .range(Range{0, 1000}, {"radius"});
 }
 
 void CapsuleCollider::setDirection(int axis) {
@@ -73,7 +77,8 @@ void CapsuleCollider::describe(Describe<CapsuleCollider>& d) {
     d.base<Collider>()
         .property("radius", &CapsuleCollider::radius, &CapsuleCollider::setRadius)
         .property("height", &CapsuleCollider::height, &CapsuleCollider::setHeight)
-        .property("direction", &CapsuleCollider::direction, &CapsuleCollider::setDirection);
+        .property("direction", &CapsuleCollider::direction, &CapsuleCollider::setDirection)
+        .range(Range{0, 1000}, {"radius", "height"});
 }
 
 // The collider's own mesh, else the renderer's mesh when the object has one.

@@ -104,6 +104,9 @@ void RigidBody::setConstraintNames(std::vector<std::string> names) {
 
 void RigidBody::describe(Describe<RigidBody>& d) {
     COLOSSAL_FIELDS(d, mass, isKinematic, useGravity, drag, angularDrag, friction);
+    COLOSSAL_RANGE(d, 0, 1e6, mass);
+    COLOSSAL_RANGE(d, 0, 1000, drag, angularDrag);
+    COLOSSAL_RANGE(d, 0, 100, friction);
     d.property("velocity", &RigidBody::velocity, &RigidBody::setVelocity)
         .property("angularVelocity", &RigidBody::angularVelocity, &RigidBody::setAngularVelocity)
         .property("constraints", &RigidBody::constraintNames, &RigidBody::setConstraintNames)

@@ -10,7 +10,10 @@ public:
     float radius = 1;
     float ground = 0;  // the height of the ground it lies on
 
-    static void describe(Describe<BlobShadow>& d) { COLOSSAL_FIELDS(d, radius, ground); }
+    static void describe(Describe<BlobShadow>& d) {
+        COLOSSAL_FIELDS(d, radius, ground);
+        COLOSSAL_RANGE(d, 0, 1000, radius);
+    }
 };
 
 }  // namespace colossal

@@ -20,6 +20,8 @@ public:
 
     static void describe(Describe<Camera>& d) {
         COLOSSAL_FIELDS(d, depth, fieldOfView, near, far, clearColor);
+        COLOSSAL_RANGE(d, 1, 179, fieldOfView);
+        COLOSSAL_RANGE(d, 0.001, 1e6, near, far);
     }
 };
 

@@ -17,6 +17,7 @@ public:
 
     static void describe(Describe<Environment>& d) {
         COLOSSAL_FIELDS(d, skyColor, ambient, fog, fogColor, fogStart, fogEnd);
+        COLOSSAL_RANGE(d, 0, 1e5, fogStart, fogEnd);
     }
 };
 

@@ -12,7 +12,11 @@ public:
     float intensity = 1;
     float range = 12;
 
-    static void describe(Describe<GlowLight>& d) { COLOSSAL_FIELDS(d, color, intensity, range); }
+    static void describe(Describe<GlowLight>& d) {
+        COLOSSAL_FIELDS(d, color, intensity, range);
+        COLOSSAL_RANGE(d, 0, 100, intensity);
+        COLOSSAL_RANGE(d, 0, 10000, range);
+    }
 };
 
 }  // namespace colossal

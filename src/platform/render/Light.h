@@ -10,7 +10,10 @@ public:
     Color color{1, 0.97f, 0.9f, 1};
     float intensity = 1;
 
-    static void describe(Describe<Light>& d) { COLOSSAL_FIELDS(d, color, intensity); }
+    static void describe(Describe<Light>& d) {
+        COLOSSAL_FIELDS(d, color, intensity);
+        COLOSSAL_RANGE(d, 0, 100, intensity);
+    }
 };
 
 }  // namespace colossal

@@ -15,7 +15,10 @@ public:
     void onDisable() override;
     // Called by the tween facility each frame while enabled.
     void advance(float dt);
-    static void describe(Describe<RotationTween>& d) { COLOSSAL_FIELDS(d, angles, period); }
+    static void describe(Describe<RotationTween>& d) {
+        COLOSSAL_FIELDS(d, angles, period);
+        COLOSSAL_RANGE(d, 0, 3600, period);
+    }
 
 private:
     Quat rest_;

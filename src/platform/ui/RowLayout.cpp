@@ -33,6 +33,9 @@ void RowLayout::arrange() {
     if (Rect* own = object().getComponent<Rect>()) own->size.x = (any ? x - spacing : x) + padding;
 }
 
-void RowLayout::describe(Describe<RowLayout>& d) { COLOSSAL_FIELDS(d, padding, spacing); }
+void RowLayout::describe(Describe<RowLayout>& d) {
+    COLOSSAL_FIELDS(d, padding, spacing);
+    COLOSSAL_RANGE(d, 0, 10000, padding, spacing);
+}
 
 }  // namespace colossal

@@ -41,6 +41,7 @@ std::string Text::plainText() const {
 
 void Text::describe(Describe<Text>& d) {
     COLOSSAL_FIELDS(d, text, fontSize, color, alignment, bold);
+    COLOSSAL_RANGE(d, 1, 1000, fontSize);
     d.readOnly("plainText", &Text::plainText);
 }
 

@@ -256,6 +256,33 @@ TEST(AudioSetup, InstallsASilentBackendWithTheGamesBankOwnedByTheSystem) {
     EXPECT_EQ(events, (std::vector<json>{{{"event", "audio.play"}, {"path", "/Menu"}, {"clip", "click"}}}));
 }
 
+// A clip name the bank lacks, in any field that names a sound, is told once for the run, when a scene
+// holding it opens; opening it again says nothing more.
+TEST(AudioSetup, AnUnknownClipNameIsToldOnceWhenASceneNamesIt) {
+    Engine engine;
+    std::vector<std::string> told;
+    Log::setSink([&](const json& e) {
+        if (e["event"] == "warning" && e.value("message", "").find("no_such_step") != std::string::npos)
+            told.push_back(e.value("message", ""));
+    });
+    Log::setQuiet(true);
+    ASSERT_NE(installAudio(engine, true, COLOSSAL_DATA_DIR, ""), nullptr);
+    installEngineSystems(engine);
+    const TypeInfo& fx = *Registry::find("CreatureFx");
+    for (int i = 0; i < 2; ++i) {
+        auto scene = std::make_unique<Scene>("T");
+        Component* c = scene->createObject("Creature")->addComponent(fx);
+        fx.findField("stepClip")->set(*c, json("no_such_step"), nullptr);
+        engine.openScene(std::move(scene));
+        engine.frame(0.02);
+    }
+    Log::setSink(nullptr);
+    Log::setQuiet(false);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0],
+              "/Creature: CreatureFx.stepClip: no sound \"no_such_step\" in sounds.json; it stays silent");
+}
+
 TEST(AudioSetup, ABadSoundFileLeavesSilenceAndAReason) {
     std::string error;
     EXPECT_EQ(loadSoundBank("/nonexistent", &error), nullptr);

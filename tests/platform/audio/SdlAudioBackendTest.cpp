@@ -130,10 +130,11 @@ TEST_F(SdlAudio, PauseSilencesEvenVoicesStartedDuringIt) {
                                                  "audio.one-shot", "audio.resume-all"}));
 }
 
-TEST_F(SdlAudio, UnknownClipsWarn) {
+TEST_F(SdlAudio, UnknownClipsWarnOnceEach) {
     VoiceId v = audio_->createVoice();
     audio_->play(v, "nope", false, 1, "/A");
     audio_->playOneShot("nope", 1, "/A");
+    audio_->playOneShot("nada", 1, "/A");
     EXPECT_FALSE(audio_->isPlaying(v));
     EXPECT_EQ(events_, (std::vector<std::string>{"warning", "warning"}));
 }

@@ -150,7 +150,8 @@ TEST_F(SilentAudio, UnknownClipsWarnAndChangeNothing) {
     VoiceId v = audio_.createVoice();
     audio_.play(v, "short", false, 1, "/A");
     audio_.play(v, "nope", false, 1, "/A");
-    audio_.playOneShot("nope", 1, "/B");
+    audio_.playOneShot("nope", 1, "/B");  // told once a clip: a footstep asking again is not told again
+    audio_.playOneShot("nada", 1, "/B");
     audio_.play(v, "", false, 1, "/A");  // a player without a clip
     EXPECT_TRUE(audio_.isPlaying(v));
     EXPECT_EQ(audio_.oneShotsPlaying(), 0);

@@ -1,5 +1,6 @@
 // The data checker sees every file the game reads and every name one file gives another: a missing
-// sound bank, links file, clips file or clip, and an unknown sound or sprite name are errors.
+// sound bank, links file, clips file or clip, and an unknown sound (in any field that names one) or
+// sprite name are errors.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +18,8 @@ namespace fs = std::filesystem;
 const char* kScene = R"({"scene": "S", "objects": [{"name": "Menu", "components": [
     {"type": "AudioSource", "clip": "click"},
     {"type": "Animator", "controller": "anim/walker.json"}]},
+  {"name": "Creature", "components": [{"type": "CreatureFx", "stepClip": "click", "AttackWhooshClips": ["click"]}]},
+  {"name": "HUD", "components": [{"type": "Game_Dailogue", "Buttonsound": "click"}]},
   {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
     {"name": "Play", "components": [{"type": "Image", "sprite": "rounded"}]}]}]})";
 
@@ -66,20 +69,38 @@ TEST_P(CheckData, ReportsWhatTheGameWouldMissAndPassesGoodData) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CheckData,
     ::testing::Values(
-        Break{"NoSoundBank", [](const fs::path& d) { fs::remove(d / "sounds.json"); }, "sounds.json: missing"},
+        Break{"NoSoundBank", [](const fs::path& d) { fs::remove(d / "sounds.json"); },
+              "sounds.json: missing"},
         Break{"NoLinks", [](const fs::path& d) { fs::remove(d / "config/links.json"); },
               "config/links.json: missing"},
-        Break{"NoClipsFile",
-              [](const fs::path& d) { replaceIn(d / "anim/walker.json", "anim/clips.json", "anim/gone.json"); },
-              "anim/walker.json: clips: anim/gone.json"},
-        Break{"NoSuchClip", [](const fs::path& d) { replaceIn(d / "anim/walker.json", "\"swing\"", "\"swim\""); },
+        Break{
+            "NoClipsFile",
+            [](const fs::path& d) { replaceIn(d / "anim/walker.json", "anim/clips.json", "anim/gone.json"); },
+            "anim/walker.json: clips: anim/gone.json"},
+        Break{"NoSuchClip",
+              [](const fs::path& d) { replaceIn(d / "anim/walker.json", "\"swing\"", "\"swim\""); },
               "no clip named \"swim\""},
-        Break{"NoSuchController",
-              [](const fs::path& d) { replaceIn(d / "scenes/s.json", "anim/walker.json", "anim/runner.json"); },
-              "/Menu: Animator.controller"},
+        Break{
+            "NoSuchController",
+            [](const fs::path& d) { replaceIn(d / "scenes/s.json", "anim/walker.json", "anim/runner.json"); },
+            "/Menu: Animator.controller"},
         Break{"UnknownSound",
               [](const fs::path& d) { replaceIn(d / "scenes/s.json", "\"click\"", "\"clik\""); },
               "scenes/s.json: /Menu: AudioSource.clip: no sound \"clik\""},
+        // the game's own fields that name sounds: one, a list, a part's
+        Break{"UnknownGameSound",
+              [](const fs::path& d) {
+                  replaceIn(d / "scenes/s.json", "\"stepClip\": \"click\"", "\"stepClip\": \"klick\"");
+              },
+              "scenes/s.json: /Creature: CreatureFx.stepClip: no sound \"klick\" in sounds.json"},
+        Break{"UnknownSoundInAList",
+              [](const fs::path& d) { replaceIn(d / "scenes/s.json", "[\"click\"]", "[\"whoosh\"]"); },
+              "/Creature: CreatureFx.AttackWhooshClips: no sound \"whoosh\""},
+        Break{"UnknownSoundOfAPart",
+              [](const fs::path& d) {
+                  replaceIn(d / "scenes/s.json", "\"Buttonsound\": \"click\"", "\"Buttonsound\": \"tap\"");
+              },
+              "/HUD: Game_Dailogue.Buttonsound: no sound \"tap\""},
         Break{"UnknownSprite",
               [](const fs::path& d) { replaceIn(d / "scenes/s.json", "\"rounded\"", "\"roundd\""); },
               "scenes/s.json: /Canvas/Play: Image.sprite: no sprite \"roundd\""}),

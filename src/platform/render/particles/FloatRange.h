@@ -2,7 +2,6 @@
 // A value picked between two bounds for each particle. Data writes a number (both bounds) or
 // [min, max].
 #include "platform/core/Codec.h"
-#include "platform/core/Registry.h"
 
 namespace colossal {
 
@@ -11,8 +10,6 @@ struct FloatRange {
     float at(float t) const { return min + (max - min) * t; }  // t in 0..1
     bool operator==(const FloatRange&) const = default;
 };
-
-inline bool inRange(FloatRange v, Range r) { return inRange(v.min, r) && inRange(v.max, r); }
 
 template <>
 struct Codec<FloatRange> {
