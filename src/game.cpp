@@ -20,6 +20,8 @@
 #include "creature/DinoController.h"
 #include "creature/DinoInput.h"
 #include "creature/FireBreath.h"
+#include "creature/FlightControls.h"
+#include "creature/FlightPose.h"
 #include "creature/MealLift.h"
 #include "creature/MyButton.h"
 #include "creature/OccluderFade.h"
@@ -82,7 +84,7 @@ void registerGameComponents() {
                         TutorialAttack, rotateCamera, starFxController);
     // the creature: controller, input, cameras
     COLOSSAL_COMPONENTS(CameraFollow, CameraShake, CreatureFx, DinoController, DinoInput, FireBreath,
-                        MealLift, MyButton, OccluderFade, SmoothFollow);
+                        FlightControls, FlightPose, MealLift, MyButton, OccluderFade, SmoothFollow);
     // the city: props, people, enemies, targets, pop-ups
     COLOSSAL_COMPONENTS(Attack_on_Pedestrians, Building, DamageTint, DebrisPool, DestroyP, DestructionFx,
                         EnemyAI, FloatingPoint, FloatingText, FxFade, missionSuccess, missionSuccess1, NavMeshMovement, Cars, StreetLightpole,

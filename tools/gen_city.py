@@ -57,9 +57,10 @@ enemies carry kinematic bodies so that the creature's contacts and the enemies' 
 brick walls also have a trigger volume for enemies. Buildings have only their root's mesh collider, so
 switching it off lets a falling building sink through the ground.
 
-Sizes: people are about 2 units tall, cars 4.5 long, the creature 10-20 tall. ENV1 buildings rise 11 to
-45 units, ENV2 buildings 12 to 90. Roads are 14 wide with 5 m sidewalks raised to y = 0.2; people walk
-1.8 m from the lot edge, street furniture stands at the curb side (3.7 m and more).
+Sizes: people are about 2 units tall, cars 4.5 long, the creature 13-20 tall at level 1. ENV1 buildings
+rise 11 to 55 units, ENV2 buildings 12 to 60 (a level-1 creature reaches a third of the tallest). Roads
+are 14 wide with 5 m sidewalks raised to y = 0.2; people walk 1.8 m from the lot edge, street furniture
+stands at the curb side (3.7 m and more).
 """
 
 import copy
@@ -743,8 +744,24 @@ def radiation_building():
           box("Door", [0, 2.2, w / 2 + 0.1], [4, 4.4, 0.2], "#37474f"))
     for i, (x, z, yaw) in enumerate(((0, w / 2, 0), (w / 2, 0, 90), (0, -w / 2, 180), (-w / 2, 0, 270))):
         m.add(trefoil("Sign%d" % i, [x * 1.008, 5.6, z * 1.008], [0, yaw, 0], 2.6))
-    m.add(trefoil("SignRoof", [-4, h + 0.85, -4], [-90, 0, 0], 4.0))
+    m.add(trefoil("SignRoof", [-5.5, h + 0.85, -5.5], [-90, 0, 0], 4.0))
+    # The reactor's stack rises from the middle of the roof to where the tallest heads are.
+    top = RADIATION_STACK_TOP
+    m.add(cyl("Stack", [0, (h + top) / 2, 0], 4.4, top - h, "#8a9096"),
+          cyl("StackGlow", [0, top - 3.0, 0], 4.8, 2.0, "#39ff6a", unlit=True))
     return m
+
+
+RADIATION_STACK_TOP = 56.0  # over the head of the tallest-necked creature at its largest
+
+
+def with_stack_column(target):
+    """The stack is a solid part of the target: a head that comes over the roof strikes it."""
+    w, h, _ = radiation_building().size
+    target["children"].append(node("Stack", layer="Buildings", components=[
+        {"type": "BoxCollider", "center": [0, RADIATION_STACK_TOP / 2 / h, 0],
+         "size": [4.4 / w, RADIATION_STACK_TOP / h, 4.4 / w]}]))
+    return target
 
 
 # Which palette recolours a building's "Walls" (the glass towers' walls are their glass).
@@ -1132,8 +1149,8 @@ def prefab_files():
         "demo.json": demo_beacon(),
         "targets/radiation_bus.json": with_head_column(
             scaled_root("RadiationBus", radiation_bus(), radiation_bus_components())),
-        "targets/radiation_building.json": scaled_root("RadiationBuilding", radiation_building(),
-                                                       radiation_building_components()),
+        "targets/radiation_building.json": with_stack_column(
+            scaled_root("RadiationBuilding", radiation_building(), radiation_building_components())),
         "enemies/robot.json": robot(), "enemies/tank.json": tank(),
     })
     # The creature walks through what is small for it (contacts still knock it over) and is stopped by
@@ -1251,6 +1268,14 @@ def subdivide(points, step, closed):
 
 def yaw_to(ax, az, bx, bz):
     return math.degrees(math.atan2(bx - ax, bz - az))
+
+
+def skyline_height(h, knee, top):
+    """A tower's height with what rises over the knee pressed smoothly under the top: the tallest keep
+    their order, none passes the top (a level-1 creature reaches a third of the tallest)."""
+    if h <= knee:
+        return h
+    return knee + (top - knee) * (1 - math.exp(-(h - knee) / (top - knee)))
 
 
 # ----------------------------------------------------------------------------------------------------
@@ -1426,12 +1451,14 @@ class City:
         return out
 
     def place_building(self, variant, slot, face, margin=2.5, height=1.0, group="Buildings", name=None,
-                       tween=False, color=None, prefab=None, components=None):
+                       tween=False, color=None, prefab=None, components=None, skyline=None):
         (w, h, d), stretch = building_size(variant) if variant else (radiation_building().size, False)
         yaw = {"N": 0, "E": 90, "S": 180, "W": 270}[face]
         fw, fd = (w, d) if yaw in (0, 180) else (d, w)
         k = min(1.0, (slot.w - 2 * margin) / fw, (slot.d - 2 * margin) / fd)
         sx, sy, sz = w * k, h * k * (height if stretch else 1.0), d * k
+        if skyline:
+            sy = skyline_height(sy, *skyline)
         fw, fd = fw * k, fd * k
         # Against the street side of the slot, set back by the margin.
         cx = {"E": slot.x1 - margin - fw / 2, "W": slot.x0 + margin + fw / 2}.get(face, slot.cx)
@@ -1448,8 +1475,9 @@ class City:
         self.add(group, obj)
         return obj, foot
 
-    def fill_blocks(self, variants, weights, heights, grid_of, reserved):
-        """Buildings in every "blocks" cell; the slots in `reserved` are left for radiation targets."""
+    def fill_blocks(self, variants, weights, heights, grid_of, reserved, skyline=None):
+        """Buildings in every "blocks" cell; the slots in `reserved` are left for radiation targets.
+        `skyline` (knee, top): heights over the knee are pressed under the top (see skyline_height)."""
         n = 0
         for key in sorted(self.cells):
             c = self.cells[key]
@@ -1462,7 +1490,8 @@ class City:
                     continue
                 v = self.rng.choices(variants, weights)[0]
                 color = self.rng.choice(self.pal[WALL_PALETTE.get(v, "walls")])
-                self.place_building(v, slot, face, height=self.rng.uniform(*heights), tween=n % 3 == 0, color=color)
+                self.place_building(v, slot, face, height=self.rng.uniform(*heights), tween=n % 3 == 0, color=color,
+                                    skyline=skyline)
                 n += 1
 
     # ---------------------------------------------------------------- people
@@ -2097,7 +2126,7 @@ def env2():
         return (2 if c.lot.w > 30 else 1), (2 if c.lot.d > 30 else 1)
 
     variants = ["env2_glass_tower", "env2_office", "env2_apartment", "env2_highrise", "env2_slab", "env2_brick"]
-    city.fill_blocks(variants, [3, 3, 3, 1, 2, 2], (0.8, 1.35), grid, reserved)
+    city.fill_blocks(variants, [3, 3, 3, 1, 2, 2], (0.8, 1.35), grid, reserved, skyline=(44, 62))
 
     # The industrial yards on the south edge: warehouses, pipelines, barrels, boxes, metal fences.
     for key in ((1, 0), (2, 0)):

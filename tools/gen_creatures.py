@@ -38,8 +38,8 @@ A line-up scene places one kind's creatures side by side at their largest level 
     colossal --offscreen --script - <<< $'load-file /tmp/lineup.json\nframes 2\nscreenshot /tmp/dino.png'
 
 Every prefab: the root (named as the creature, tag "Player") carries the components of root_components();
-its children are, in order: "Body" (the whole model; the animation clips of anim/creature.json move its
-parts by name: LegFL/FR/BL/BR, LegL/R, ArmL/R, Head, Jaw, Tail, Tail2, WingL/R, Seg1..Seg3), the inactive
+its children are, in order: "Body" (the whole model, under its "Flight" pivot at mid-height that the
+flight pose leans; the animation clips of anim/creature.json move its parts by name: LegFL/FR/BL/BR, LegL/R, ArmL/R, Head, Jaw, Tail, Tail2, WingL/R, Seg1..Seg3), the inactive
 "SuccessEffect", "AttackVolume" (a disabled trigger box before the mouth), "FirePoint" (at the mouth,
 +Z forward) with the inactive "FireEffect", and "CameraTarget". "Head" (tag "Head") and "Tail" (tag
 "Tail") are animated parts inside Body, each with its own collider. Creatures face +Z with the feet at
@@ -380,8 +380,10 @@ def tail(root, len1, len2, d, color, tip_color=None, droop=6, rot_y=0):
         horn("TailBase", (0, 0, 0.3 * d), (0, 0, -len1 * 1.7), d, color),
         t2,
     ], rot=(-droop, rot_y, 0), tag="Tail",
+        # A volume that meets what it sweeps (a brick wall falls to it) but pushes nothing: a long tail
+        # swung into a tower as the creature turns beside it would hold the creature there.
         components=[{"type": "CapsuleCollider", "center": [0, 0, -(len1 + len2) * 0.4], "radius": d * 0.45,
-                     "height": (len1 + len2) * 0.8, "direction": 2}])
+                     "height": (len1 + len2) * 0.8, "direction": 2, "isTrigger": True}])
     return t1, t2
 
 
@@ -829,7 +831,8 @@ def ape(p):
     mouth = add(skull, (0, -0.45 * hs, 0.75 * hs))
     # A rump stub for a tail: walls and props react to a hit from behind as to a tail.
     body.add(pivot("Tail", (0, hip_h + 0.35 * k, -0.95 * k), [ball("Rump", (0, 0, 0.1 * k), (1.2 * w, 0.8 * k, 0.45 * k), fur)],
-                   tag="Tail", components=[{"type": "SphereCollider", "center": [0, 0, -0.1 * k], "radius": 0.6 * k}]))
+                   tag="Tail", components=[{"type": "SphereCollider", "center": [0, 0, -0.1 * k], "radius": 0.6 * k,
+                                            "isTrigger": True}]))
     anchors = {"shoulder": shoulder, "torso": torso_c, "hip_h": hip_h, "reach": reach, "k": k, "w": w}
     return body, head, mouth, anchors
 
@@ -1069,14 +1072,18 @@ def meal_components():
 
 
 GROUND_LAYER = 8  # "Ground" in data/build.json
-MAX_SPEED = {"dino": 32, "gorilla": 30, "snake": 26}  # world units per second at full request
+# World units per second at full request. The request follows the follow camera's forward, tilt included;
+# the camera looks down on the creature at about 46 degrees, so on the ground it goes about 0.7 of this.
+MAX_SPEED = {"dino": 44, "gorilla": 41, "snake": 36}
+CLIMB_SPEED = 12  # flight's climb, world units per second: a colossal creature clears a house in a second
 
 
 def controller_components(creature):
     """The creature controller and its input; the controller comes first, so a physics step's flight
     climb is on the body before the input's movement request. The level scenes set what lies outside
     the prefab (the on-screen controls, the tutorial objects)."""
-    controller = {"type": "DinoController", "MaxSpeed": MAX_SPEED[creature.kind], "GroundLayer": 1 << GROUND_LAYER,
+    controller = {"type": "DinoController", "MaxSpeed": MAX_SPEED[creature.kind], "climbSpeed": CLIMB_SPEED,
+                  "GroundLayer": 1 << GROUND_LAYER,
                   "Delay": 1, "Hit": "./AttackVolume", "Fire": "prefabs/fx/fire_attack.json", "point": "./FirePoint",
                   "fireFx": "./FirePoint/FireEffect"}
     if creature.kind == "gorilla":
@@ -1123,6 +1130,12 @@ def fx_component(creature, mouth, height, half_w, half_l):
         "AttackWhooshClips": [a[1] for a in attacks], "AttackImpactClips": [a[2] for a in attacks],
         "AttackStrength": [a[3] for a in attacks], "AttackOffsets": points,
         "mouth": "./FirePoint", "ChompEffect": "prefabs/fx/chomp.json", "chompClip": "chomp"})
+
+
+def flight_pose(height, half_l):
+    """Upright bodies (the apes) lean far into their flight, long ones a little."""
+    upright = height > half_l * 2
+    return {"type": "FlightPose", "pivot": "./Body/Flight", "lean": 55 if upright else 10}
 
 
 def torso_collider(creature):
@@ -1243,6 +1256,12 @@ def build(creature):
     half_l = max(abs(lo[2]), abs(hi[2]))
     node_name, local = creature.mouth
     mouth = point_in_root(creature.body, node_name, mul(local, k))
+    # Flight turns the model about its middle: a pivot there carries everything Body held.
+    middle = (0, height * 0.5, 0)
+    flight = pivot("Flight", middle, [c for c in creature.body.children])
+    for c in flight.children:
+        c.pos = sub(c.pos, middle)
+    creature.body.children = [flight]
 
     collider = torso_collider(creature)
 
@@ -1258,7 +1277,8 @@ def build(creature):
     camera = Node("CameraTarget", (0, max(height * 0.95, half_l * 0.8), -half_l * 0.25))
     radius = max(half_w, half_l * 0.7) * 1.15
 
-    components = root_components(creature, collider) + [fx_component(creature, mouth, height, half_w, half_l)]
+    components = root_components(creature, collider) + [fx_component(creature, mouth, height, half_w, half_l),
+                                                        flight_pose(height, half_l)]
     root = Node(creature.name, tag="Player", layer="Creature", components=components)
     root.add(creature.body, success_effect(radius, height), attack, fire_point, camera)
     return root

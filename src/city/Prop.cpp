@@ -144,6 +144,11 @@ void Prop::playSound() {
 }
 
 void Prop::onTriggerEnter(Object& other) {
+    // The creature's tail is a volume that pushes nothing: its sweep meets a prop as a contact would.
+    if (other.tag == "Tail") {
+        onContactBegin(other);
+        return;
+    }
     if (!rule_.enemyTopples || other.tag != "Enemy") return;
     if (auto* body = object().getComponent<RigidBody>()) {
         body->isKinematic = false;

@@ -34,9 +34,12 @@ void CreatureMovement::fixedUpdate() {
     // airborne rule then keeps it while "Up" is held, and the creature hovers once it is let go.
     RigidBody* rb = body_.get();
     if (!rb || !flying_) return;
-    if (upButton) {
+    if (upButton) landing_ = false;
+    const bool lifting = lift_ > 0;
+    lift_ -= Component::time().fixedDeltaTime;
+    if (upButton || lifting || landing_) {
         Vec3 v = rb->velocity();
-        rb->setVelocity({v.x, climbSpeed, v.z});
+        rb->setVelocity({v.x, landing_ ? -climbSpeed : climbSpeed, v.z});
         climbing_ = true;
     } else if (climbing_) {
         Vec3 v = rb->velocity();
@@ -50,6 +53,10 @@ void CreatureMovement::move(Vec3 move, bool jump) {
     if (move.length() > 1) move = move.normalized();
     move = t.rotation().inverse() * move;
     checkGroundStatus();
+    if (landing_ && !upButton && m_IsGrounded) {
+        fall();  // down: it walks again, and the animation lands with this step's ground contact
+        if (Animator* a = anim_.get()) a->setTrigger("Landed");
+    }
     move = move - m_GroundNormal * dot(move, m_GroundNormal);
     m_TurnAmount = std::atan2(move.x, move.z);
     m_ForwardAmount = move.z;
@@ -69,11 +76,18 @@ void CreatureMovement::move(Vec3 move, bool jump) {
 
 void CreatureMovement::takeOff() {
     if (RigidBody* rb = body_.get()) rb->useGravity = false;
+    if (!flying_ && m_IsGrounded) lift_ = takeOffLift;  // from the ground it rises clear of it
     flying_ = true;
+    landing_ = false;
+}
+
+void CreatureMovement::land() {
+    if (flying_) landing_ = true;
 }
 
 void CreatureMovement::fall() {
-    flying_ = climbing_ = false;
+    flying_ = climbing_ = landing_ = false;
+    lift_ = 0;
     if (RigidBody* rb = body_.get()) rb->useGravity = true;
 }
 
@@ -103,6 +117,7 @@ void CreatureMovement::updateAnimator(Vec3 move) {
     a->setFloat("Forward", m_ForwardAmount, 0.1f, dt);
     a->setFloat("Turn", m_TurnAmount, 0.1f, dt);
     a->setBool("Fire", fire);
+    a->setBool("Flying", flying_);
     // A fire breath under way is not cut off by a change of ground.
     const std::string state = a->currentState();
     const float t = a->normalizedTime();
@@ -118,7 +133,7 @@ void CreatureMovement::updateAnimator(Vec3 move) {
 
 void CreatureMovement::describe(DescribePart<CreatureMovement>& d) {
     COLOSSAL_FIELDS(d, m_MovingTurnSpeed, m_StationaryTurnSpeed, m_AnimSpeedMultiplier, m_GroundCheckDistance,
-                    MaxSpeed, GroundLayer, climbSpeed, m_IsGrounded, m_GroundNormal, m_TurnAmount,
+                    MaxSpeed, GroundLayer, climbSpeed, takeOffLift, m_IsGrounded, m_GroundNormal, m_TurnAmount,
                     m_ForwardAmount, fire, upButton);
     COLOSSAL_RANGE(d, 0, 1e5, m_MovingTurnSpeed, m_StationaryTurnSpeed);
     COLOSSAL_RANGE(d, 0, 100, m_AnimSpeedMultiplier);

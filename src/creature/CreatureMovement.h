@@ -23,6 +23,8 @@ public:
     int GroundLayer = 0;  // layer mask of what counts as ground
     // Flight: while "Up" is held after take-off the creature climbs at this speed, and hovers once let go.
     float climbSpeed = 6;
+    // Take-off lifts the creature clear of the ground for this long; landing sinks it at climb speed.
+    float takeOffLift = 0.8f;
 
     // Run-time state.
     bool m_IsGrounded = false;
@@ -37,9 +39,12 @@ public:
     // Flight's climb, before the step's movement request.
     void fixedUpdate();
     void move(Vec3 move, bool jump);
-    // Take-off: gravity off. Landing for good (death): gravity back on, no more climbing.
+    // Take-off: gravity off and a short lift. Landing: a descent, then gravity back on at the ground.
+    // Falling for good (death): gravity back on at once, no more climbing.
     void takeOff();
+    void land();
     void fall();
+    bool flying() const { return flying_; }
 
     Animator* animator() const;
 
@@ -55,7 +60,9 @@ private:
     Ref<Animator> anim_;
     bool env1_ = false, env2_ = false;  // "ENV1" / "ENV2" hold 1
     bool flying_ = false;               // take-off switched gravity off
-    bool climbing_ = false;             // the last physics step climbed
+    bool climbing_ = false;             // the last physics step climbed or sank
+    bool landing_ = false;              // sinking towards the ground
+    float lift_ = 0;                    // take-off lift still to go, seconds
 };
 
 }  // namespace colossal

@@ -81,6 +81,10 @@ void DinoController::ForceFly() {
     if (!dead_) movement.takeOff();
 }
 
+void DinoController::Land() {
+    if (!dead_) movement.land();
+}
+
 void DinoController::Die() {
     if (dead_) return;
     dead_ = true;
@@ -110,7 +114,7 @@ void DinoController::describe(Describe<DinoController>& d) {
     d.part(&DinoController::movement).part(&DinoController::attacks);
     COLOSSAL_FIELDS(d, fireFx, Controls);
     d.part(&DinoController::tutorial);
-    COLOSSAL_OPS(d, AttackSimple, Atack, Atack2, ForceFly, Die, disableMessage, DinoHitCollider,
+    COLOSSAL_OPS(d, AttackSimple, Atack, Atack2, ForceFly, Land, Die, disableMessage, DinoHitCollider,
                  Apply_Explosion_Force, wait);
     COLOSSAL_STATICS(d, instance);
 }

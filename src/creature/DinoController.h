@@ -28,6 +28,7 @@ public:
     void Atack();
     void Atack2();
     void ForceFly();
+    void Land();  // the end of a flight: down to the ground, walking again
     void Die();
     void disableMessage();
     void DinoHitCollider();

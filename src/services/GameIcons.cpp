@@ -95,6 +95,13 @@ Icon up() {
     return i;
 }
 
+Icon land() {
+    // Down onto the ground: an arrow over a bar.
+    Icon i;
+    i.add(polygon({{64, 34}, {22, 76}, {106, 76}}, 4)).add(box({64, 96}, {14, 22}, 4)).add(box({64, 14}, {46, 6}, 6));
+    return i;
+}
+
 Icon jump() {
     Icon i;
     for (float y : {96.0f, 66.0f})
@@ -216,6 +223,7 @@ const Recipe kIcons[] = {
     {"fire", fire},
     {"fly", fly},
     {"up", up},
+    {"land", land},
     {"jump", jump},
     {"arrow_left", arrowLeft},
     {"arrow_right", arrowRight},

@@ -9,6 +9,9 @@ namespace {
 
 // Below this projected radius in pixels a primitive's coarse version looks the same.
 constexpr float kCoarseBelowPixels = 14;
+// Below this projected radius a mesh covers less than a pixel across: it is not drawn at all (far
+// people, animals and small props, whose triangles a software rasteriser would still set up one by one).
+constexpr float kUnseenBelowPixels = 0.5f;
 
 bool sameColour(const Color& a, const Color& b) {
     return std::fabs(a.r - b.r) < 0.02f && std::fabs(a.g - b.g) < 0.02f && std::fabs(a.b - b.b) < 0.02f;
@@ -97,6 +100,7 @@ void DrawOrder::build(const FramePass& pass, const PassView& view, const std::ve
         float depth = dot(c - eye, view.forward);
         MeshId mesh = it.mesh;
         float pixels = r * view.pixelScale / (ortho ? 1.0f : std::max(depth, 1e-3f));
+        if (pixels < kUnseenBelowPixels) continue;
         if (g.coarse >= 0 && pixels < kCoarseBelowPixels) mesh = g.coarse;
         const bool blended = it.color.a < 0.999f;
         order_.push_back({(blended ? 2 * meshCount : 0) + mesh * 2 + (det < 0 ? 1 : 0),

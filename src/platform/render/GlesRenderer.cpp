@@ -19,6 +19,7 @@
 #include "platform/render/RenderBackend.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/TextCache.h"
+#include "platform/render/UiLayers.h"
 #include "platform/window/DriverSetUp.h"
 #include "platform/window/Window.h"
 
@@ -78,6 +79,15 @@ struct UiVertex {
     float r, g, b, a;
     float mode, fill, method, radius;
     float w, h;
+};
+
+// One UI element as the layers compare it: its batch's look and its corners (none for a clear).
+struct UiRecord {
+    int kind;
+    GLuint texture;
+    int opaque;
+    float clear[3];
+    UiVertex corners[4];
 };
 
 struct UiBatch {
@@ -141,13 +151,14 @@ private:
     void uploadText(const TextCache::Entry& e);  // its fresh picture, into its slot's texture
     void pushQuad(float x, float y, float w, float h, float rotDeg, const float uv[4], const Color& c,
                   int mode, float fill, int method, float radius, GLuint texture);
-    // Draws the collected UI into fbo (0: the screen); premultiplied: the colours are already multiplied by
-    // their alpha (the cached UI picture).
-    void flushUi(GLuint fbo = 0, bool premultiplied = false);
-    void drawCachedUi();
-    bool uiUnchanged() const;
-    bool uiShowsTargets() const;
-    void compositeUiCache();
+    // Draws elements [from, to) of the collected UI (quads and clears, in order) into fbo (0: the
+    // screen); premultiplied: the colours are already multiplied by their alpha (a UI picture).
+    void flushUi(GLuint fbo = 0, bool premultiplied = false, size_t from = 0, size_t to = SIZE_MAX);
+    // Which of the collected UI's elements can be shown from the pictures (uiLayers_).
+    void planUiLayers();
+    void drawUiPicture(int which, const UiLayers::Layer& layer);
+    void showUiPicture(int which);
+    bool isRedrawnTarget(GLuint texture) const;  // a render target that passes draw into
     GLuint uiProgram(int kind) const { return programs_[shaders::kUiPlainProgram + kind].id(); }
 
     Window& window_;
@@ -190,12 +201,21 @@ private:
     std::vector<float> blobData_, particleData_;
     std::vector<UiVertex> uiVerts_;
     std::vector<UiBatch> uiBatches_;
-    // A UI that stays the same from frame to frame is drawn once into a picture of its own (colours
-    // premultiplied by alpha, as blending into a clear target leaves them) and shown as one quad.
-    std::vector<UiVertex> lastUiVerts_;
-    std::vector<UiBatch> lastUiBatches_;
-    Target uiCache_;
-    bool uiCacheValid_ = false;
+    // The UI's unchanged runs below and above the elements that change are each drawn once into a
+    // picture of their own (colours premultiplied by alpha, as blending into a clear target leaves them)
+    // and shown by the screen tiles they cover.
+    struct UiPicture {
+        Target target;
+        std::vector<std::array<float, 4>> tiles;  // x, y, width, height in pixels
+    };
+    UiLayers uiLayers_;
+    std::array<UiPicture, 2> uiPictures_;  // below, above
+    int uiLayersWidth_ = 0, uiLayersHeight_ = 0;
+    std::vector<UiRecord> uiRecords_;
+    std::vector<char> uiLive_;
+    std::vector<GLuint> freshTextures_;  // text pictures uploaded this frame
+    std::vector<UiVertex> tileVerts_;
+    std::vector<UiBatch> tileBatches_;
 
     int fbWidth_ = 0, fbHeight_ = 0;
     bool screenCleared_ = false, frameDone_ = false;
@@ -326,15 +346,13 @@ void GlesRenderer::init() {
         const float uv[4] = {0, 0, 1, 1};
         pushQuad(0, 0, 1, 1, 0, uv, Color{0, 0, 0, 0}, kPlain, 1, 0, 0, 0);
         flushUi();
-        // And the cached UI's two draws (into its picture, and the picture onto the screen), so that the
+        // And a UI picture's two draws (into the picture, and the picture onto the screen), so that the
         // first UI that stays still does not stall a frame.
-        lastUiVerts_ = uiVerts_;
-        lastUiBatches_ = uiBatches_;
-        drawCachedUi();
+        planUiLayers();
+        drawUiPicture(0, {0, 1, true});
+        showUiPicture(0);
         glFinish();
-        uiCacheValid_ = false;
-        lastUiVerts_.clear();
-        lastUiBatches_.clear();
+        uiLayers_.forget();
         uiVerts_.clear();
         uiBatches_.clear();
     }
@@ -463,6 +481,7 @@ void GlesRenderer::beginFrame(int fbWidth, int fbHeight) {
     screenCleared_ = false;
     frameDone_ = false;
     text_.nextFrame();
+    freshTextures_.clear();
     stats_ = {};
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -680,74 +699,134 @@ void GlesRenderer::drawUi(const std::vector<UiItem>& items, float canvasScale) {
         else
             addText(std::get<UiText>(item), canvasScale);
     }
-    // A UI that changes, or shows a picture that changes under it (the minimap), is drawn as it is; one
-    // that stayed the same since the last frame is drawn once into the cache and shown from there.
-    if (!uiUnchanged() || uiShowsTargets() || uiBatches_.empty()) {
-        uiCacheValid_ = false;
-        flushUi();
-        lastUiVerts_ = uiVerts_;
-        lastUiBatches_ = uiBatches_;
+    if (uiBatches_.empty()) {
+        uiLayers_.forget();
         return;
     }
-    drawCachedUi();
-}
-
-void GlesRenderer::drawCachedUi() {
-    if (!uiCacheValid_ || uiCache_.width != fbWidth_ || uiCache_.height != fbHeight_) {
-        if (uiCache_.width != fbWidth_ || uiCache_.height != fbHeight_) {
-            if (!uiCache_.fbo) {
-                uiCache_.fbo = gl::Framebuffer::make();
-                uiCache_.texture = gl::Texture::make();
-            }
-            uiCache_.width = fbWidth_;
-            uiCache_.height = fbHeight_;
-            glBindTexture(GL_TEXTURE_2D, uiCache_.texture.id());
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, fbWidth_, fbHeight_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         nullptr);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-            glBindFramebuffer(GL_FRAMEBUFFER, uiCache_.fbo.id());
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, uiCache_.texture.id(),
-                                   0);
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, uiCache_.fbo.id());
-        glViewport(0, 0, fbWidth_, fbHeight_);
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
-        flushUi(uiCache_.fbo.id());
-        uiCacheValid_ = true;
+    if (fbWidth_ != uiLayersWidth_ || fbHeight_ != uiLayersHeight_) {
+        uiLayers_.forget();
+        uiLayersWidth_ = fbWidth_;
+        uiLayersHeight_ = fbHeight_;
     }
-    compositeUiCache();
+    planUiLayers();
+    const UiLayers::Layer &below = uiLayers_.below(), &above = uiLayers_.above();
+    if (below.redraw) drawUiPicture(0, below);
+    if (above.redraw) drawUiPicture(1, above);
+    if (!below.empty()) showUiPicture(0);
+    flushUi(0, false, below.to, above.empty() ? uiRecords_.size() : above.from);
+    if (!above.empty()) showUiPicture(1);
 }
 
-bool GlesRenderer::uiUnchanged() const {
-    if (uiVerts_.size() != lastUiVerts_.size() || uiBatches_.size() != lastUiBatches_.size()) return false;
-    if (std::memcmp(uiVerts_.data(), lastUiVerts_.data(), uiVerts_.size() * sizeof(UiVertex)) != 0)
-        return false;
-    for (size_t i = 0; i < uiBatches_.size(); ++i) {
-        const UiBatch &a = uiBatches_[i], &b = lastUiBatches_[i];
-        if (a.kind != b.kind || a.texture != b.texture || a.firstQuad != b.firstQuad || a.quads != b.quads ||
-            a.opaque != b.opaque || !(a.colour == b.colour))
-            return false;
-    }
-    return true;
-}
-
-bool GlesRenderer::uiShowsTargets() const {
-    for (const UiBatch& b : uiBatches_)
-        if (b.texture)
-            for (const Target& t : targets_)
-                if (!t.still && t.texture.id() == b.texture) return true;
+bool GlesRenderer::isRedrawnTarget(GLuint texture) const {
+    for (const Target& t : targets_)
+        if (!t.still && t.texture.id() == texture) return true;
     return false;
 }
 
-void GlesRenderer::compositeUiCache() {
+void GlesRenderer::planUiLayers() {
+    uiRecords_.clear();
+    uiLive_.clear();
+    for (const UiBatch& b : uiBatches_) {
+        UiRecord r{};
+        r.kind = b.kind;
+        r.texture = b.texture;
+        r.opaque = b.opaque ? 1 : 0;
+        if (b.kind == kClearBatch) {
+            r.clear[0] = b.colour.r, r.clear[1] = b.colour.g, r.clear[2] = b.colour.b;
+            uiRecords_.push_back(r);
+            uiLive_.push_back(0);
+            continue;
+        }
+        // A render target (the minimap) changes under its quad, and so does a text picture uploaded now.
+        const bool live = b.texture && (isRedrawnTarget(b.texture) ||
+                                        std::find(freshTextures_.begin(), freshTextures_.end(), b.texture) !=
+                                            freshTextures_.end());
+        for (int q = 0; q < b.quads; ++q) {
+            std::memcpy(r.corners, &uiVerts_[static_cast<size_t>(b.firstQuad + q) * 4], sizeof r.corners);
+            uiRecords_.push_back(r);
+            uiLive_.push_back(live ? 1 : 0);
+        }
+    }
+    uiLayers_.plan(uiRecords_.data(), uiRecords_.size(), sizeof(UiRecord), uiLive_);
+}
+
+void GlesRenderer::drawUiPicture(int which, const UiLayers::Layer& layer) {
+    UiPicture& picture = uiPictures_[which];
+    Target& t = picture.target;
+    if (t.width != fbWidth_ || t.height != fbHeight_) {
+        if (!t.fbo) {
+            t.fbo = gl::Framebuffer::make();
+            t.texture = gl::Texture::make();
+        }
+        t.width = fbWidth_;
+        t.height = fbHeight_;
+        glBindTexture(GL_TEXTURE_2D, t.texture.id());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, fbWidth_, fbHeight_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.fbo.id());
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture.id(), 0);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo.id());
+    glViewport(0, 0, fbWidth_, fbHeight_);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    flushUi(t.fbo.id(), false, layer.from, layer.to);
+
+    // The screen tiles its elements cover (a clear covers all), as one quad per run of tiles in a row:
+    // showing the picture then costs what it covers, not the whole screen.
+    constexpr int kTile = 64;
+    const int cols = (fbWidth_ + kTile - 1) / kTile, rows = (fbHeight_ + kTile - 1) / kTile;
+    std::vector<char> covered(static_cast<size_t>(cols) * rows, 0);
+    for (size_t e = layer.from; e < layer.to; ++e) {
+        const UiRecord& r = uiRecords_[e];
+        float x0 = 0, y0 = 0, x1 = static_cast<float>(fbWidth_), y1 = static_cast<float>(fbHeight_);
+        if (r.kind != kClearBatch) {
+            x0 = y0 = 1e30f;
+            x1 = y1 = -1e30f;
+            for (const UiVertex& v : r.corners) {
+                x0 = std::min(x0, v.x), y0 = std::min(y0, v.y);
+                x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+            }
+        }
+        // A pixel of margin for the edges' smoothing.
+        const int c0 = std::max(0, static_cast<int>(std::floor(x0 - 1)) / kTile),
+                  c1 = std::min(cols - 1, static_cast<int>(std::ceil(x1 + 1)) / kTile),
+                  r0 = std::max(0, static_cast<int>(std::floor(y0 - 1)) / kTile),
+                  r1 = std::min(rows - 1, static_cast<int>(std::ceil(y1 + 1)) / kTile);
+        for (int row = r0; row <= r1; ++row)
+            for (int col = c0; col <= c1; ++col) covered[static_cast<size_t>(row) * cols + col] = 1;
+    }
+    picture.tiles.clear();
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < cols;) {
+            if (!covered[static_cast<size_t>(row) * cols + col]) {
+                ++col;
+                continue;
+            }
+            const int first = col;
+            while (col < cols && covered[static_cast<size_t>(row) * cols + col]) ++col;
+            const float x = static_cast<float>(first * kTile), y = static_cast<float>(row * kTile);
+            picture.tiles.push_back(
+                {x, y, std::min(static_cast<float>(fbWidth_), static_cast<float>(col * kTile)) - x,
+                 std::min(static_cast<float>(fbHeight_), y + kTile) - y});
+        }
+}
+
+void GlesRenderer::showUiPicture(int which) {
+    const UiPicture& picture = uiPictures_[which];
+    std::swap(uiVerts_, tileVerts_);
+    std::swap(uiBatches_, tileBatches_);
     uiVerts_.clear();
     uiBatches_.clear();
-    const float uv[4] = {0, 0, 1, 1};  // render targets are stored bottom row first
-    pushQuad(0, 0, static_cast<float>(fbWidth_), static_cast<float>(fbHeight_), 0, uv, Color{1, 1, 1, 1},
-             kTexture, 1, 0, 0, uiCache_.texture.id());
+    const auto w = static_cast<float>(fbWidth_), h = static_cast<float>(fbHeight_);
+    for (const auto& [x, y, tw, th] : picture.tiles) {
+        const float uv[4] = {x / w, y / h, (x + tw) / w, (y + th) / h};  // the picture's rows bottom first
+        pushQuad(x, y, tw, th, 0, uv, Color{1, 1, 1, 1}, kTexture, 1, 0, 0, picture.target.texture.id());
+    }
     flushUi(0, true);
+    std::swap(uiVerts_, tileVerts_);
+    std::swap(uiBatches_, tileBatches_);
 }
 
 // Corner radius in pixels of a quad of this sprite, m its shorter side and s the canvas scale.
@@ -811,6 +890,7 @@ void GlesRenderer::uploadText(const TextCache::Entry& e) {
     if (e.slot >= static_cast<int>(textTextures_.size())) textTextures_.resize(e.slot + 1);
     gl::Texture& texture = textTextures_[e.slot];
     if (!texture) texture = gl::Texture::make();
+    freshTextures_.push_back(texture.id());
     glBindTexture(GL_TEXTURE_2D, texture.id());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, e.width, e.height, 0, GL_RED, GL_UNSIGNED_BYTE,
@@ -869,9 +949,9 @@ void GlesRenderer::pushQuad(float x, float y, float w, float h, float rotDeg, co
     }
 }
 
-void GlesRenderer::flushUi(GLuint fbo, bool premultiplied) {
+void GlesRenderer::flushUi(GLuint fbo, bool premultiplied, size_t from, size_t to) {
     size_t quads = uiVerts_.size() / 4;
-    if (quads == 0) return;
+    if (quads == 0 || from >= to) return;
     glBindVertexArray(uiVao_.id());
     if (quads > uiIboQuads_) {
         uiIboQuads_ = std::max(quads, uiIboQuads_ * 2 + 64);
@@ -905,20 +985,29 @@ void GlesRenderer::flushUi(GLuint fbo, bool premultiplied) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTex_.id());
     glActiveTexture(GL_TEXTURE1);
+    size_t element = 0;  // of the batch's first quad (or its clear)
     for (const UiBatch& b : uiBatches_) {
         if (b.kind == kClearBatch) {
-            glClearColor(b.colour.r, b.colour.g, b.colour.b, 1);
-            glClear(GL_COLOR_BUFFER_BIT);
+            if (element >= from && element < to) {
+                glClearColor(b.colour.r, b.colour.g, b.colour.b, 1);
+                glClear(GL_COLOR_BUFFER_BIT);
+            }
+            ++element;
             continue;
         }
-        if (b.opaque)
-            glDisable(GL_BLEND);
-        else
-            glEnable(GL_BLEND);
-        glUseProgram(uiProgram(b.kind));
-        glBindTexture(GL_TEXTURE_2D, b.texture ? b.texture : whiteTex_.id());
-        glDrawElements(GL_TRIANGLES, b.quads * 6, GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<size_t>(b.firstQuad) * 6 * sizeof(uint32_t)));
+        const size_t lo = std::max(element, from), hi = std::min(element + b.quads, to);
+        if (lo < hi) {
+            if (b.opaque)
+                glDisable(GL_BLEND);
+            else
+                glEnable(GL_BLEND);
+            glUseProgram(uiProgram(b.kind));
+            glBindTexture(GL_TEXTURE_2D, b.texture ? b.texture : whiteTex_.id());
+            const size_t firstQuad = b.firstQuad + (lo - element);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((hi - lo) * 6), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(firstQuad * 6 * sizeof(uint32_t)));
+        }
+        element += b.quads;
     }
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);

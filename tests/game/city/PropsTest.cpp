@@ -97,6 +97,13 @@ TEST_P(PropsTest, OnlyItsTagsKnockItOver) {
     }
 }
 
+// The creature's tail is a volume: its sweep enters a prop as a trigger and counts as its touch.
+TEST_P(PropsTest, TheTailsSweepTouchesAsItsContactWould) {
+    Globalscript::checkMovement = true;
+    engine.deliverTrigger(*prop(), *find("/Touch/Tail"));
+    EXPECT_EQ(reacted(), hitBy("Tail"));
+}
+
 // The members that fall where they stood (a car and a barrel are replaced at once and never land).
 class PropsFalling : public PropsTest {};
 

@@ -147,7 +147,9 @@ TEST_P(CreatureModel, CarriesThePartsTheGameReaches) {
         EXPECT_TRUE(isBelow(*tagged[0], *body)) << tag << " falls with the body";
         auto* c = tagged[0]->getComponent<Collider>();
         ASSERT_NE(c, nullptr) << tag;
-        EXPECT_FALSE(c->isTrigger()) << tag << ": props and targets see its contacts";
+        // The head strikes (targets see its contacts); the tail sweeps through (props see it enter,
+        // and a tower beside a turning creature does not hold it).
+        EXPECT_EQ(c->isTrigger(), std::string(tag) == "Tail") << tag;
     }
 
     Object* attack = root->findChild("AttackVolume");

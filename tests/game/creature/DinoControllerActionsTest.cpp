@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "CreatureFixture.h"
+#include "creature/FlightPose.h"
 #include "level/ScriptHolder_Two.h"
 #include "platform/input/Joystick.h"
 
@@ -197,6 +198,68 @@ TEST_F(CreatureActions, ForceFlyKeepsTheVerticalVelocityAndUpClimbs) {
         frames(1);
     }
     EXPECT_NEAR(body->velocity().y, 2, 1e-3f);
+}
+
+// From the ground, take-off lifts the creature clear and it hovers; landing sinks it back to the
+// ground, where gravity holds it again and the landing plays. "Up" during the descent climbs instead.
+TEST_F(CreatureActions, TakeOffLiftsClearOfTheGroundAndLandingSetsItDown) {
+    setEnv(2);
+    addGround();
+    addCreature({0, 0, 0});
+    auto* pivot = scene->createObject("Flight", creature);
+    auto* pose = creature->addComponent<FlightPose>();
+    pose->pivot = &pivot->transform();
+    open();
+    auto step = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            controller->Move({0, 0, 0.5f}, false);
+            frames(1);
+        }
+    };
+    step(5);
+    ASSERT_TRUE(controller->movement.m_IsGrounded);
+    controller->ForceFly();
+    step(60);
+    const CreatureMovement& m = controller->movement;
+    const float lifted = creature->transform().position().y;
+    EXPECT_NEAR(lifted, m.climbSpeed * m.takeOffLift, m.climbSpeed * 0.1f) << "lifted for takeOffLift";
+    EXPECT_FALSE(m.m_IsGrounded);
+    step(25);
+    EXPECT_NEAR(creature->transform().position().y, lifted, 1e-3f) << "then it hovers";
+    EXPECT_NEAR(pose->pitch(), pose->lean, 1) << "leaning into the flight";
+    EXPECT_EQ(anim->currentState(), "fly");
+
+    controller->ForceFly();
+    step(25);
+    EXPECT_NEAR(creature->transform().position().y, lifted, 1e-3f) << "no second lift in the air";
+
+    controller->Land();
+    step(10);
+    EXPECT_LT(creature->transform().position().y, lifted - m.climbSpeed * 0.1f);
+    EXPECT_GT(pose->pitch(), pose->lean) << "the nose dips while it sinks";
+    controller->movement.upButton = true;
+    step(10);
+    const float climbed = creature->transform().position().y;
+    controller->movement.upButton = false;
+    step(2);
+    EXPECT_GT(creature->transform().position().y, climbed - 0.5f) << "Up ends the descent";
+    EXPECT_TRUE(m.flying());
+
+    controller->Land();
+    for (int i = 0; i < 200 && m.flying(); ++i) step(1);
+    EXPECT_FALSE(m.flying());
+    EXPECT_TRUE(body->useGravity);
+    EXPECT_TRUE(m.m_IsGrounded);
+    step(8);  // through the short blend
+    EXPECT_EQ(anim->currentState(), "land");
+    seconds(1.5f);
+    EXPECT_NEAR(pose->pitch(), 0, 0.5f) << "upright on the ground";
+    EXPECT_NEAR(pose->roll(), 0, 0.5f);
+
+    controller->Land();  // walking: nothing to land from
+    step(10);
+    EXPECT_TRUE(body->useGravity);
+    EXPECT_LT(creature->transform().position().y, 0.05f);
 }
 
 TEST_F(CreatureActions, UpWithoutFlightDoesNotClimb) {

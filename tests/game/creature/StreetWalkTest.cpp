@@ -4,7 +4,11 @@
 // its line to the creature clear of buildings but for a moment.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "../PlayStateReset.h"
 #include "../frontend/FrontendFixture.h"
@@ -26,6 +30,14 @@ constexpr uint32_t kBuildings = 1u << 11;
 constexpr uint32_t kEdge = 1u << 0;  // the walls at the edge of the ground
 constexpr int kWalkFrames = 60;      // a second of sprinting each way
 constexpr float kFreeWalk = 10;      // a creature not held goes at least this far in that time
+constexpr int kMoment = 30;          // frames: the camera's line may be blocked this long at most
+
+// What the follow camera saw of the creature over the walks.
+struct Sight {
+    int blocked = 0;  // frames with a building on the camera's line to the creature
+    int run = 0;      // such frames in a row, now
+    int longest = 0;  // the longest such run
+};
 
 class StreetWalk : public ::testing::TestWithParam<int> {
 protected:
@@ -62,33 +74,46 @@ protected:
         return DinoController::instance.get();
     }
     // Something that may hold the creature lies just ahead of it (its head and arms reach past its body).
-    bool blockedAhead(DinoController& c, Vec3 dir) {
+    bool blockedAhead(DinoController& c, Vec3 dir, float reach = 2.5f) {
         auto* body = c.object().getComponent<CapsuleCollider>();
         const float r = body ? body->radius() * c.transform().lossyScale().x : 5;
         const Vec3 from = c.transform().position() + Vec3::up() * (r + 1);
-        return engine.system<PhysicsSystem>()->sphereCast(from, r * 0.9f, dir, r * 2.5f + 6, kBuildings | kEdge);
+        return engine.system<PhysicsSystem>()->sphereCast(from, r * 0.9f, dir, r * reach + 6, kBuildings | kEdge);
     }
-    // Sprints heading `yaw` for a second from where the creature is; "" or what held it.
-    std::string walk(DinoController& c, float yaw, int& blockedFrames) {
+    // The camera behind the creature heading `yaw`, so the stick's forward is the heading.
+    SmoothFollow& cameraBehind(DinoController& c, float yaw) {
         Transform& t = c.transform();
-        t.setRotation(Quat::euler({0, yaw, 0}));
         Object* camera = engine.find("/Main Camera");
         auto* follow = camera->getComponent<SmoothFollow>();
         follow->X = 0;
-        // The camera behind the creature, so the stick's forward is the heading.
         camera->transform().setPosition(t.position() - Quat::euler({0, yaw, 0}) * Vec3::forward() * 40 +
                                         Vec3::up() * 30);
         camera->transform().setRotation(Quat::euler({20, yaw, 0}));
+        return *follow;
+    }
+    // One frame; counts it when a building stands on the camera's line to the creature, and keeps the
+    // longest run of such frames.
+    void watchedFrame(SmoothFollow& follow, Sight& sight) {
+        frames(1);
+        const Vec3 eye = follow.transform().position(), aim = follow.target->position();
+        if (engine.system<PhysicsSystem>()->raycast(eye, aim - eye, distance(eye, aim), kBuildings)) {
+            ++sight.blocked;
+            sight.longest = std::max(sight.longest, ++sight.run);
+        } else {
+            sight.run = 0;
+        }
+    }
+    // Sprints heading `yaw` for a second from where the creature is; "" or what held it.
+    std::string walk(DinoController& c, float yaw, Sight& sight) {
+        Transform& t = c.transform();
+        t.setRotation(Quat::euler({0, yaw, 0}));
+        SmoothFollow& follow = cameraBehind(c, yaw);
         frames(1);
         InputSystem* in = engine.system<InputSystem>();
         const Vec3 before = t.position();
         in->setButton("Sprint", true);
-        for (int i = 0; i < kWalkFrames; ++i) {
-            frames(1);
-            const Vec3 eye = camera->transform().position(), aim = follow->target->position();
-            if (engine.system<PhysicsSystem>()->raycast(eye, aim - eye, distance(eye, aim), kBuildings))
-                ++blockedFrames;
-        }
+        sight.run = 0;
+        for (int i = 0; i < kWalkFrames; ++i) watchedFrame(follow, sight);
         in->setButton("Sprint", false);
         frames(2);
         const Vec3 moved = t.position() - before;
@@ -111,7 +136,8 @@ protected:
 TEST_P(StreetWalk, NeverHeldButByABuildingOrTheEdge) {
     const int sceneIndex = GetParam();
     const auto& kinds = creatureKinds();
-    int blocked = 0, walked = 0;
+    Sight sight;
+    int walked = 0;
     for (int level = 1; level <= 10; ++level) {
         const CreatureKind& kind = kinds[level % kinds.size()];
         DinoController* c = start(sceneIndex, kind, level);
@@ -120,7 +146,7 @@ TEST_P(StreetWalk, NeverHeldButByABuildingOrTheEdge) {
         for (float yaw : {0.0f, 90.0f, 180.0f, 270.0f}) {
             c->transform().setPosition(spawn);
             frames(1);
-            EXPECT_EQ(walk(*c, yaw, blocked), "") << kind.name << " from spawn point " << level << " heading " << yaw;
+            EXPECT_EQ(walk(*c, yaw, sight), "") << kind.name << " from spawn point " << level << " heading " << yaw;
             walked += kWalkFrames;
         }
     }
@@ -136,13 +162,81 @@ TEST_P(StreetWalk, NeverHeldButByABuildingOrTheEdge) {
             for (float yaw : {45.0f, 135.0f, 225.0f, 315.0f}) {
                 c->transform().setPosition(at);
                 frames(1);
-                EXPECT_EQ(walk(*c, yaw, blocked), "") << "from the crossing " << at.x << ", " << at.z
+                EXPECT_EQ(walk(*c, yaw, sight), "") << "from the crossing " << at.x << ", " << at.z
                                                      << " heading " << yaw;
                 walked += kWalkFrames;
             }
         }
     // The camera's line to the creature passes through a building only now and then, for a moment.
-    EXPECT_LT(blocked, walked / 20) << blocked << " of " << walked << " frames";
+    EXPECT_LT(sight.blocked, walked / 20) << sight.blocked << " of " << walked << " frames";
+    EXPECT_LE(sight.longest, kMoment) << "frames in a row";
+}
+
+// Beside the city's tallest towers, on each side, the creature walking along the wall is turned away
+// from it or back the way it came: its tail and long body swing through where the wall stands, and it
+// still turns and goes, never caught.
+TEST_P(StreetWalk, TurnsBesideTheTowersWithoutCatchingItsTail) {
+    const int sceneIndex = GetParam();
+    std::vector<std::string> towers;  // the four tallest, by name (each level load makes them anew)
+    {
+        start(sceneIndex, creatureKinds()[0], 4);
+        std::vector<Transform*> all;
+        for (auto& b : engine.find("/City/Buildings")->children()) all.push_back(&b->transform());
+        std::sort(all.begin(), all.end(),
+                  [](Transform* a, Transform* b) { return a->localScale().y > b->localScale().y; });
+        for (size_t k = 0; k < 4 && k < all.size(); ++k) towers.push_back(all[k]->object().name);
+    }
+    int turns = 0;
+    for (const CreatureKind& kind : creatureKinds()) {
+        DinoController* c = start(sceneIndex, kind, 4);  // the largest size
+        ASSERT_NE(c, nullptr);
+        auto* body = c->object().getComponent<CapsuleCollider>();
+        const float r = body->radius() * c->transform().lossyScale().x;
+        InputSystem* in = engine.system<InputSystem>();
+        for (const std::string& name : towers) {
+            Object* tower = engine.find("/City/Buildings/" + name);
+            ASSERT_NE(tower, nullptr) << name;
+            const Transform& tt = tower->transform();
+            const bool across = std::fabs(std::remainder(tt.eulerAngles().y, 180.0f)) > 45;
+            const Vec3 half{(across ? tt.localScale().z : tt.localScale().x) / 2, 0,
+                            (across ? tt.localScale().x : tt.localScale().z) / 2};
+            for (const Vec3 n : {Vec3{1, 0, 0}, Vec3{-1, 0, 0}, Vec3{0, 0, 1}, Vec3{0, 0, -1}}) {
+                // Along the wall, with the wall on the left: the stick's right is away from it.
+                const float yaw = std::atan2(-n.z, n.x) * kRad2Deg;
+                const float gap = std::fabs(n.x) * half.x + std::fabs(n.z) * half.z + r + 2.5f;
+                const Vec3 at = tt.position() + n * gap + Vec3::up() * c->transform().position().y;
+                struct {
+                    float right, forward;
+                } sticks[] = {{1, 0}, {0, -1}};
+                for (const auto& stick : sticks) {
+                    c->transform().setPosition(at);
+                    c->transform().setRotation(Quat::euler({0, yaw, 0}));
+                    // The camera held still, so that the stick names one way in the world (a camera that
+                    // follows the turn would turn the stick's right with it: a circle).
+                    cameraBehind(*c, yaw).setEnabled(false);
+                    frames(1);
+                    const Vec3 wanted = Quat::euler({0, yaw, 0}) * Vec3{stick.right, 0, stick.forward};
+                    in->setAxis("Horizontal", stick.right);
+                    in->setAxis("Vertical", stick.forward);
+                    frames(kWalkFrames);
+                    in->setAxis("Horizontal", 0);
+                    in->setAxis("Vertical", 0);
+                    frames(2);
+                    ++turns;
+                    const Vec3 moved = c->transform().position() - at;
+                    const float along = moved.x * wanted.x + moved.z * wanted.z;
+                    const float facing = dot(c->transform().forward(), wanted);
+                    // Another building across the street, or the edge, within the reach of its head.
+                    if (blockedAhead(*c, wanted, 4.5f)) continue;
+                    EXPECT_GT(facing, 0.85f) << kind.name << " beside " << tower->name << " turning " << stick.right
+                                             << ", " << stick.forward << " from " << yaw;
+                    EXPECT_GT(along, kFreeWalk / 2) << kind.name << " beside " << tower->name << " turning "
+                                                    << stick.right << ", " << stick.forward << " from " << yaw;
+                }
+            }
+        }
+    }
+    EXPECT_GT(turns, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cities, StreetWalk, ::testing::Values(4, 5),

@@ -65,7 +65,8 @@ TEST(DrawOrder, OpaqueRunsFrontToBackThenBlendedBackToFront) {
     }
 }
 
-TEST(DrawOrder, SmallOnScreenDrawsTheCoarseMesh) {
+// Small on screen: the coarse mesh; less than a pixel across: nothing (drawn -1).
+TEST(DrawOrder, SmallOnScreenDrawsTheCoarseMeshAndUnseenNothing) {
     struct Case {
         const char* name;
         bool orthographic;
@@ -78,6 +79,9 @@ TEST(DrawOrder, SmallOnScreenDrawsTheCoarseMesh) {
         {"far but large", false, 0, 500, 20, 0},
         {"map of a small town", true, 10, 50, 1, 0},
         {"map of a whole city", true, 400, 50, 1, 2},
+        {"too far to cover a pixel", false, 0, 900, 0.5f, -1},
+        {"as far, but large", false, 0, 900, 10, 2},
+        {"map of a whole country", true, 2000, 50, 1, -1},
     };
     for (const Case& c : cases) {
         FramePass p = passLookingDownZ();
@@ -86,8 +90,10 @@ TEST(DrawOrder, SmallOnScreenDrawsTheCoarseMesh) {
         p.items = {{0, Mat4::trs({0, 0, c.z}, {}, Vec3::one() * c.scale), {1, 1, 1, 1}}};
         DrawOrder order;
         order.build(p, PassView::of(p.camera, kW, kH), meshTable());
-        ASSERT_EQ(order.runs().size(), 1u) << c.name;
-        EXPECT_EQ(order.runs()[0].mesh, c.drawn) << c.name;
+        ASSERT_EQ(order.runs().size(), c.drawn < 0 ? 0u : 1u) << c.name;
+        if (c.drawn >= 0) {
+            EXPECT_EQ(order.runs()[0].mesh, c.drawn) << c.name;
+        }
     }
 }
 

@@ -398,6 +398,42 @@ TEST_F(RenderTest, AnUnchangedUiLooksTheSameDrawnFromItsCache) {
     EXPECT_GT(moved.b, 200) << moved;
 }
 
+// A UI whose middle changes every frame is shown as a picture of what is below it, the changing item
+// drawn directly, and a picture of what is above it: each frame must look as the same UI drawn directly,
+// with the changing item between the two (overlapping both) and the pictures blended over the scene.
+TEST_F(RenderTest, AUiChangingInTheMiddleLooksTheSameAroundItsPictures) {
+    FramePass scene = basicPass();
+    scene.items.push_back(box({0, 0, 5}, {2, 2, 2}, {0.9f, 0.2f, 0.1f, 1}));
+    auto uiWith = [](float shade) {
+        return std::vector<UiItem>{
+            quad(0, 0, kW, 60, {0, 0, 0, 0.5f}), quad(10, 10, 120, 90, {0.2f, 0.8f, 0.3f, 1}),
+            quad(40, 30, 150, 120, {0.1f, 0.3f, 0.9f, 0.6f}, "rounded"),
+            UiText{0, 0, kW, 40, "Below", 20, {1, 1, 0.5f, 0.8f}, 4, true},
+            quad(250, 180, 50, 40, {0.9f, 0.9f, 0.1f, 1}, "circle"),
+            // The one that changes.
+            quad(60, 50, 160, 100, {shade, 1 - shade, 0.5f, 0.7f}, "rounded"),
+            quad(100, 80, 100, 60, {1, 1, 1, 0.4f}), quad(120, 20, 40, 160, {0.5f, 0, 0.5f, 1}),
+            UiText{0, 100, kW, 40, "Above", 24, {0.2f, 1, 1, 0.9f}, 4, true},
+            quad(280, 10, 30, 30, {0, 0, 0, 0.8f}, "panel")};
+    };
+    const float shades[] = {0.1f, 0.5f, 0.9f, 0.3f, 0.7f};
+    // Drawn directly: each after a UI that has nothing in common with it.
+    std::vector<Frame> direct;
+    for (float shade : shades) {
+        renderUi({quad(0, 0, 10, 10, kWhite)});
+        direct.push_back(render({scene}, uiWith(shade)));
+    }
+    // Then one after another, as a screen with a changing item is.
+    for (int round = 0; round < 2; ++round)
+        for (size_t k = 0; k < std::size(shades); ++k) {
+            const Frame f = render({scene}, uiWith(shades[k]));
+            int worst = 0;
+            for (size_t i = 0; i < f.px.size(); ++i)
+                worst = std::max(worst, std::abs(int(f.px[i]) - int(direct[k].px[i])));
+            EXPECT_LE(worst, 3) << "round " << round << ", shade " << shades[k];
+        }
+}
+
 TEST_F(RenderTest, FullScreenBackdropCoversWhatCameBeforeIt) {
     FramePass p = basicPass();
     p.items.push_back(box({0, 0, 5}, {2, 2, 2}, kRed));
