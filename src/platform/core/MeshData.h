@@ -28,4 +28,12 @@ struct MeshData {
 MeshData makePrimitive(const std::string& name, bool coarse = false);
 const std::vector<std::string>& primitiveNames();
 
+// A component that shows a mesh by name (the renderer's MeshRenderer): a mesh collider without a mesh
+// of its own takes the one its object shows, without the physics knowing the renderer.
+class MeshSource {
+public:
+    virtual ~MeshSource() = default;
+    virtual const std::string& meshName() const = 0;
+};
+
 }  // namespace colossal

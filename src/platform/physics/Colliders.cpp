@@ -1,13 +1,13 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/MeshData.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/render/MeshRenderer.h"
 
 namespace colossal {
 
@@ -81,11 +81,11 @@ void CapsuleCollider::describe(Describe<CapsuleCollider>& d) {
         .range(Range{0, 1000}, {"radius", "height"});
 }
 
-// The collider's own mesh, else the renderer's mesh when the object has one.
+// The collider's own mesh, else the mesh the object shows, when it shows one.
 ColliderShape MeshCollider::shape() const {
     ColliderShape s = shape_;
     if (s.mesh.empty())
-        if (const MeshRenderer* r = object().getComponent<MeshRenderer>()) s.mesh = r->meshName();
+        if (const MeshSource* shown = object().getComponent<MeshSource>()) s.mesh = shown->meshName();
     return s;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A shape from a mesh, sized by the object's scale: the collider's own `mesh` (a primitive name), or,
-// when that is empty, the mesh of the object's MeshRenderer. Closed primitives give their exact convex
-// shape; flat ones ("plane", "quad") give triangles when static and a thin box on a rigid body.
+// when that is empty, the mesh its object shows (a MeshSource: the MeshRenderer). Closed primitives
+// give their exact convex shape; flat ones ("plane", "quad") give triangles when static and a thin box
+// on a rigid body.
 #include <string>
 #include <utility>
 

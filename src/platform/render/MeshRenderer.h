@@ -4,11 +4,12 @@
 // frame costs the renderers there are and no walk of the scene.
 #include <string>
 
+#include "platform/core/MeshData.h"
 #include "platform/render/RenderListed.h"
 
 namespace colossal {
 
-class MeshRenderer : public RenderListed<MeshRenderer> {
+class MeshRenderer : public RenderListed<MeshRenderer>, public MeshSource {
 public:
     // Read freely; change it with setMesh (data and the console do), which has the renderer look the
     // mesh up again at its next frame. The look-up is not repeated every frame.
@@ -16,7 +17,7 @@ public:
     Color color{0.8f, 0.8f, 0.8f, 1};
     std::string material = "default";  // "default" lit, "unlit" (signs, glows); change it with setMaterial
 
-    const std::string& meshName() const { return mesh; }
+    const std::string& meshName() const override { return mesh; }
     void setMesh(const std::string& name);
     const std::string& materialName() const { return material; }
     void setMaterial(const std::string& name) {
