@@ -103,6 +103,8 @@ void DebrisPool::update() {
 
 void DebrisPool::describe(Describe<DebrisPool>& d) {
     COLOSSAL_FIELDS(d, Piece, capacity, restSeconds, sinkSeconds);
+    COLOSSAL_RANGE(d, 0, 1000, capacity);
+    COLOSSAL_RANGE(d, 0, 3600, restSeconds, sinkSeconds);
     d.readOnly("live", &DebrisPool::live).readOnly("made", &DebrisPool::made);
     COLOSSAL_STATICS(d, instance);
 }

@@ -14,6 +14,7 @@ public:
 
     static void describe(Describe<FloatingText>& d) {
         COLOSSAL_FIELDS(d, DestroyTime, RandomizeIntensity);
+        COLOSSAL_RANGE(d, 0, 3600, DestroyTime);
         COLOSSAL_OPS(d, disableObject);
     }
 };

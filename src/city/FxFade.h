@@ -22,6 +22,8 @@ public:
     void update() override;
     static void describe(Describe<FxFade>& d) {
         COLOSSAL_FIELDS(d, seconds, startScale, endScale, move, fadeFrom);
+        COLOSSAL_RANGE(d, 0, 3600, seconds);
+        COLOSSAL_RANGE(d, 0, 1000, startScale, endScale);
     }
 
 private:

@@ -58,6 +58,9 @@ void CameraShake::lateUpdate() {
 
 void CameraShake::describe(Describe<CameraShake>& d) {
     COLOSSAL_FIELDS(d, maxOffset, maxRoll, frequency, decay);
+    COLOSSAL_RANGE(d, 0, 100, maxOffset);
+    COLOSSAL_RANGE(d, 0, 180, maxRoll);
+    COLOSSAL_RANGE(d, 0, 1000, frequency, decay);
     d.readOnly("trauma", &CameraShake::trauma);
     COLOSSAL_OPS(d, Shake);
     COLOSSAL_STATICS(d, instance, shakeOn);

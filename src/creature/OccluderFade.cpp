@@ -66,6 +66,8 @@ int OccluderFade::fadedCount() const { return static_cast<int>(faded_.size()); }
 
 void OccluderFade::describe(Describe<OccluderFade>& d) {
     COLOSSAL_FIELDS(d, fadeLayers, fadedAlpha, fadeSpeed);
+    COLOSSAL_RANGE(d, 0, 1, fadedAlpha);
+    COLOSSAL_RANGE(d, 0, 1000, fadeSpeed);
     d.readOnly("fadedCount", &OccluderFade::fadedCount);
 }
 

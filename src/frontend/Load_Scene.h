@@ -33,6 +33,7 @@ public:
         COLOSSAL_FIELDS(d, load, filling);
         d.readOnly("asyn", &Load_Scene::asynJson);
         COLOSSAL_FIELDS(d, dailog, sentences, TypingSpeed);
+        COLOSSAL_RANGE(d, 0, 60, TypingSpeed);
         COLOSSAL_OPS(d, load_screen, Chating);
     }
 

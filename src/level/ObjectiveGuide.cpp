@@ -168,6 +168,7 @@ int ObjectiveGuide::markedCount() const {
 
 void ObjectiveGuide::describe(Describe<ObjectiveGuide>& d) {
     COLOSSAL_FIELDS(d, animals, people, leveling, arrow, arrowIcon, distanceText, markerColor, markerSize);
+    COLOSSAL_RANGE(d, 0, 1000, markerSize);
     d.readOnly("markedCount", &ObjectiveGuide::markedCount);
     d.readOnly("pointedAt", &ObjectiveGuide::pointedAt);
 }

@@ -98,7 +98,9 @@ Icon up() {
 Icon land() {
     // Down onto the ground: an arrow over a bar.
     Icon i;
-    i.add(polygon({{64, 34}, {22, 76}, {106, 76}}, 4)).add(box({64, 96}, {14, 22}, 4)).add(box({64, 14}, {46, 6}, 6));
+    i.add(polygon({{64, 34}, {22, 76}, {106, 76}}, 4))
+        .add(box({64, 96}, {14, 22}, 4))
+        .add(box({64, 14}, {46, 6}, 6));
     return i;
 }
 

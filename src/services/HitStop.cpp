@@ -43,6 +43,8 @@ void HitStop::update() {
 
 void HitStop::describe(Describe<HitStop>& d) {
     COLOSSAL_FIELDS(d, slowScale, maxSeconds);
+    COLOSSAL_RANGE(d, 0, 1, slowScale);
+    COLOSSAL_RANGE(d, 0, 10, maxSeconds);
     d.readOnly("stopping", &HitStop::stopping);
     COLOSSAL_OPS(d, Stop);
     COLOSSAL_STATICS(d, instance);

@@ -72,7 +72,8 @@ class App {
 public:
     App(const AppOptions& options, std::string dataDir, const AppWiring& wiring)
         : o_(options), dataDir_(std::move(dataDir)), wiring_(wiring) {
-        auto install = o_.mode == AppOptions::Mode::Headless ? wiring_.installHeadlessHooks : wiring_.installWindowHooks;
+        auto install =
+            o_.mode == AppOptions::Mode::Headless ? wiring_.installHeadlessHooks : wiring_.installWindowHooks;
         if (install) install(hooks_);
     }
 

@@ -23,7 +23,8 @@ std::unique_ptr<SoundBank> loadSoundBank(const std::string& dataDir, std::string
     }
 }
 
-AudioBackend* installAudio(Engine& engine, bool silent, const std::string& dataDir, const std::string& cacheDir) {
+AudioBackend* installAudio(Engine& engine, bool silent, const std::string& dataDir,
+                           const std::string& cacheDir) {
     std::unique_ptr<AudioBackend> backend;
     if (!silent) {
         std::string why;

@@ -21,6 +21,7 @@ std::unique_ptr<SoundBank> loadSoundBank(const std::string& dataDir, std::string
 // AudioSystem (added if the engine has none yet). Call it once, before or after
 // installEngineSystems. The bank is cached in cacheDir (none when empty). A missing device or a bad
 // sound file warns and carries on silently. Returns engine.audio.
-AudioBackend* installAudio(Engine& engine, bool silent, const std::string& dataDir, const std::string& cacheDir);
+AudioBackend* installAudio(Engine& engine, bool silent, const std::string& dataDir,
+                           const std::string& cacheDir);
 
 }  // namespace colossal

@@ -82,7 +82,8 @@ std::string screenshotName(const AppContext& ctx, std::string* why) {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
     fs::path name = dir / (ctx.id + "-" + stamp + ".png");
-    for (int n = 2; fs::exists(name, ec); ++n) name = dir / (ctx.id + "-" + stamp + "-" + std::to_string(n) + ".png");
+    for (int n = 2; fs::exists(name, ec); ++n)
+        name = dir / (ctx.id + "-" + stamp + "-" + std::to_string(n) + ".png");
     return name.string();
 }
 

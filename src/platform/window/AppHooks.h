@@ -16,8 +16,8 @@ struct PlatformEvent;
 
 struct AppContext {
     Engine& engine;
-    Window* window;    // null in headless runs
-    Console& console;  // the app's one console (scripts and the backquote overlay share it)
+    Window* window;            // null in headless runs
+    Console& console;          // the app's one console (scripts and the backquote overlay share it)
     const std::string& title;  // the program's name, as its window's title shows it
     const std::string& id;     // and in lower case, as its folders and files are named
 };

@@ -41,6 +41,8 @@ const Case kCases[] = {
      "SmoothFollow.heightDamping: 1000000.0 is outside 0..1000"},
     {R"({"type": "NavMeshMovement", "AIsoundDelay": -1})",
      "NavMeshMovement.AIsoundDelay: -1 is outside 0..3600"},
+    {R"({"type": "DebrisPool", "capacity": 1000000})", "DebrisPool.capacity: 1000000 is outside 0..1000"},
+    {R"({"type": "HitStop", "slowScale": 2})", "HitStop.slowScale: 2 is outside 0..1"},
 };
 
 TEST(DeclaredRanges, AValueOutsideIsADataErrorForTheCheckAndTheLoad) {
