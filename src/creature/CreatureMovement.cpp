@@ -133,8 +133,8 @@ void CreatureMovement::updateAnimator(Vec3 move) {
 
 void CreatureMovement::describe(DescribePart<CreatureMovement>& d) {
     COLOSSAL_FIELDS(d, m_MovingTurnSpeed, m_StationaryTurnSpeed, m_AnimSpeedMultiplier, m_GroundCheckDistance,
-                    MaxSpeed, GroundLayer, climbSpeed, takeOffLift, m_IsGrounded, m_GroundNormal, m_TurnAmount,
-                    m_ForwardAmount, fire, upButton);
+                    MaxSpeed, GroundLayer, climbSpeed, takeOffLift, m_IsGrounded, m_GroundNormal,
+                    m_TurnAmount, m_ForwardAmount, fire, upButton);
     COLOSSAL_RANGE(d, 0, 1e5, m_MovingTurnSpeed, m_StationaryTurnSpeed);
     COLOSSAL_RANGE(d, 0, 100, m_AnimSpeedMultiplier);
     COLOSSAL_RANGE(d, 0, 1000, m_GroundCheckDistance, MaxSpeed, climbSpeed);
