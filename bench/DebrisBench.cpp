@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -72,16 +73,23 @@ public:
         for (int hit = 0; hit < 3; ++hit)
             console_.execute("contact " + building + " /checkDinoSelection/TRex/Body/Head");
     }
-    // The median frame of a window, in microseconds.
-    double window() {
+    // A window's median frame and its mean processor time a frame (every thread of the process, the
+    // rasteriser's included), in microseconds. On a busy machine the frame waits for a core; the
+    // processor time does not, so it tells the work apart from the waiting.
+    struct Span {
+        double us, cpuUs;
+    };
+    Span window() {
         std::vector<double> us(kWindow);
+        const std::clock_t c0 = std::clock();
         for (double& t : us) {
             const Clock::time_point t0 = Clock::now();
             engine_.frame(1.0 / 60);
             t = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
         }
+        const double cpu = 1e6 * static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC / kWindow;
         std::nth_element(us.begin(), us.begin() + kWindow / 2, us.end());
-        return us[kWindow / 2];
+        return {us[kWindow / 2], cpu};
     }
     int objects() { return objectsUnder(engine_.scene()->root()); }
     int bodies() { return PhysicsSystem::current() ? PhysicsSystem::current()->bodyCount() : 0; }
@@ -96,7 +104,8 @@ private:
 };
 
 void BM_DebrisCollapse(benchmark::State& state) {
-    double before = 0, after = 0, worst = 0;
+    CollapsingLevel::Span before{}, after{};
+    double worst = 0;
     int peakObjects = 0, peakBodies = 0, objectsBefore = 0, objectsAfter = 0;
     std::unique_ptr<Window> window;
     if (state.range(0)) {
@@ -110,27 +119,28 @@ void BM_DebrisCollapse(benchmark::State& state) {
         CollapsingLevel level(window.get());
         objectsBefore = level.objects();
         before = level.window();
-        std::cerr << "window  collapsed  frame_us  objects  bodies  pieces\n";
-        std::cerr << "0       0          " << before << "  " << objectsBefore << "  " << level.bodies()
-                  << "  " << level.pieces() << "\n";
+        std::cerr << "window  collapsed  frame_us  cpu_us  objects  bodies  pieces\n";
+        std::cerr << "0       0          " << before.us << "  " << before.cpuUs << "  " << objectsBefore
+                  << "  " << level.bodies() << "  " << level.pieces() << "\n";
         for (int i = 0; i < kBuildings; ++i) {
             level.collapse(i);
-            const double us = level.window();
-            worst = std::max(worst, us);
+            const CollapsingLevel::Span w = level.window();
+            worst = std::max(worst, w.us);
             peakObjects = std::max(peakObjects, level.objects());
             peakBodies = std::max(peakBodies, level.bodies());
-            std::cerr << i + 1 << "       " << i + 1 << "          " << us << "  " << level.objects() << "  "
-                      << level.bodies() << "  " << level.pieces() << "\n";
+            std::cerr << i + 1 << "       " << i + 1 << "          " << w.us << "  " << w.cpuUs << "  "
+                      << level.objects() << "  " << level.bodies() << "  " << level.pieces() << "\n";
         }
         // Long after: the heaps have sunk away.
         for (int settle = 0; settle < 3; ++settle) after = level.window();
         objectsAfter = level.objects();
-        std::cerr << "after   20         " << after << "  " << objectsAfter << "  " << level.bodies() << "  "
-                  << level.pieces() << "\n";
+        std::cerr << "after   20         " << after.us << "  " << after.cpuUs << "  " << objectsAfter << "  "
+                  << level.bodies() << "  " << level.pieces() << "\n";
     }
-    state.counters["frame_before_us"] = before;
-    state.counters["frame_after_us"] = after;
-    state.counters["frame_after_over_before"] = after / before;
+    state.counters["frame_before_us"] = before.us;
+    state.counters["frame_after_us"] = after.us;
+    state.counters["frame_after_over_before"] = after.us / before.us;
+    state.counters["cpu_after_over_before"] = after.cpuUs / before.cpuUs;
     state.counters["worst_window_us"] = worst;
     state.counters["objects_before"] = objectsBefore;
     state.counters["objects_peak"] = peakObjects;

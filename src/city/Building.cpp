@@ -46,7 +46,6 @@ void Building::collapse() {
     Object* blast = nullptr;
     if (!BuildingExplosionEffect.empty())
         blast = instantiate(BuildingExplosionEffect, transform().position(), transform().rotation());
-    if (!blast) warnMissing("BuildingExplosionEffect");
 
     using G = Globalscript;
     if (G::points >= G::totalPoints) G::points = G::totalPoints;

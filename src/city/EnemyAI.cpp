@@ -16,10 +16,7 @@ void EnemyAI::start() { rotateCamera = false; }
 void EnemyAI::update() {
     if (!rotateCamera) return;
     Object* cam = camera.get();
-    if (!cam) {
-        warnMissing("camera");
-        return;
-    }
+    if (!cam) return;
     // About the world vertical through the enemy: position and heading turn together.
     const Quat turn = Quat::axisAngle(Vec3::up(), kOrbitDegreesPerSecond * time().deltaTime);
     const Vec3 pivot = transform().position();
@@ -29,10 +26,7 @@ void EnemyAI::update() {
 }
 
 void EnemyAI::playFromStart(const char* state) {
-    if (auto* anim = object().getComponent<Animator>())
-        anim->play(state);
-    else
-        warnMissing("Animator");
+    if (auto* anim = need<Animator>()) anim->play(state);
 }
 
 void EnemyAI::onTriggerEnter(Object& other) {
@@ -64,18 +58,9 @@ void EnemyAI::catchCreature(Object& creature) {
     Vec3 to = creature.transform().position() - transform().position();
     to.y = 0;
     if (to.sqrLength() > 1e-6f) transform().setRotation(lookRotation(to.normalized()));
-    if (auto* follower = object().getComponent<PathFollower>())
-        follower->stop();
-    else
-        warnMissing("PathFollower");
-    if (Game_Dailogue* hud = Game_Dailogue::instance.get())
-        hud->dialogue.ClearUI();
-    else
-        warnMissing("Game_Dailogue.instance");
-    if (Object* cam = camera.get())
-        cam->setActive(true);
-    else
-        warnMissing("camera");
+    if (auto* follower = need<PathFollower>()) follower->stop();
+    if (Game_Dailogue* hud = Game_Dailogue::instance.get()) hud->dialogue.ClearUI();
+    if (Object* cam = camera.get()) cam->setActive(true);
     for (Object* main : engine().findWithTag("MainCamera")) {
         if (auto* view = main->getComponent<Camera>()) {
             view->setEnabled(false);
@@ -93,10 +78,7 @@ Sequence EnemyAI::Fail() {
     co_await seconds(1);
     rotateCamera = true;
     co_await seconds(4);
-    if (Game_Dailogue* hud = Game_Dailogue::instance.get())
-        hud->dialogue.Failed();
-    else
-        warnMissing("Game_Dailogue.instance");
+    if (Game_Dailogue* hud = Game_Dailogue::instance.get()) hud->dialogue.Failed();
 }
 
 void EnemyAI::animalsDisable() {

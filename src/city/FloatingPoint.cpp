@@ -24,17 +24,12 @@ std::string FloatingPoint::label(float score) {
 }
 
 void FloatingPoint::showFloatingText(float score) {
-    if (floatingText.empty()) {
-        warnMissing("floatingText");
-        return;
-    }
+    if (floatingText.empty()) return;
     if (index < 0 || index >= static_cast<int>(floatingText.size())) index = 0;
     Text* t = floatingText[index].get();
     if (t) {
         t->object().setActive(true);
         t->text = label(score);
-    } else {
-        warnMissing("floatingText");
     }
     ++index;
 }

@@ -27,9 +27,9 @@ const MissionTargetRule& missionTargetRule(TargetKind kind) { return kRules[stat
 void MissionTarget::onContactBegin(Object& other) {
     if (other.tag != "Head" || !Globalscript::missionStarted) return;
     AttackingHit = saturatingAdd(AttackingHit, 1);
-    if (AttackingHit != 5) {
+    if (AttackingHit != kHitsToDestroy) {
         BuildingRotation();  // also every hit after the fifth, while the wreck still stands
-        if (AttackingHit < 5)
+        if (AttackingHit < kHitsToDestroy)
             if (DestructionFx* fx = DestructionFx::instance.get())
                 fx->buildingHit(object(), other, AttackingHit);
         return;
@@ -47,27 +47,20 @@ void MissionTarget::destroyTarget() {
     }
 
     // It tumbles with what it has: a missing part is skipped (the bus is expected to have all three).
-    auto* tween = object().getComponent<RotationTween>();
-    auto* body = object().getComponent<RigidBody>();
-    auto* collider = object().getComponent<MeshCollider>();
+    const bool all = rule_.expectsAllParts;
+    auto* tween = all ? need<RotationTween>() : object().getComponent<RotationTween>();
+    auto* body = all ? need<RigidBody>() : object().getComponent<RigidBody>();
+    auto* collider = all ? need<MeshCollider>() : object().getComponent<MeshCollider>();
     if (tween) tween->setEnabled(true);
     if (body) body->isKinematic = false;
     if (collider) collider->setEnabled(false);
-    if (rule_.expectsAllParts) {
-        if (!tween) warnMissing("RotationTween");
-        if (!body) warnMissing("RigidBody");
-        if (!collider) warnMissing("MeshCollider");
-    }
 
     if (hud) hud->dialogue.checkSuccess();
 
     Object* blast = nullptr;
     if (!BuildingExplosionEffect.empty())
         blast = instantiate(BuildingExplosionEffect, transform().position(), transform().rotation());
-    if (blast)
-        destroy(blast, 3);
-    else
-        warnMissing("BuildingExplosionEffect");
+    if (blast) destroy(blast, 3);
     destroy(&object(), 3);
     if (AudioHandler* audio = AudioHandler::instance.get()) audio->play(LevelSound::House);
 }

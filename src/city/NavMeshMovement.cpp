@@ -54,8 +54,6 @@ void NavMeshMovement::update() {
             ++pointCount;
             if (pointCount >= static_cast<int>(targertArray.size())) pointCount = 0;
         }
-    } else {
-        warnMissing("targertArray");
     }
     if (pointCount != headingFor_) headForWaypoint();
 }
@@ -100,10 +98,7 @@ void NavMeshMovement::startragdollOp(Json /*args*/) { startragdoll(nullptr, 0); 
 void NavMeshMovement::delayragdoll() {
     // Animals have no ragdoll model: an empty reference is theirs, a model without its switch a mistake.
     if (Object* model = PedsRagdoll.get()) {
-        if (auto* dismount = model->getComponent<StairDismount>())
-            dismount->gettingDestroy();
-        else
-            warnMissing("PedsRagdoll");
+        if (auto* dismount = need<StairDismount>(*model)) dismount->gettingDestroy();
     }
     object().setActive(false);
     Dead();
@@ -123,8 +118,6 @@ void NavMeshMovement::Respawn() {
         else
             transform().setPosition(first->position());
         transform().setRotation(first->rotation());
-    } else {
-        warnMissing("targertArray");
     }
     object().setActive(true);
 }
@@ -142,6 +135,7 @@ void NavMeshMovement::ResumeMovement() {
 void NavMeshMovement::describe(Describe<NavMeshMovement>& d) {
     COLOSSAL_FIELDS(d, agent, increment, MovingPoints, targertArray, pointCount, targetSwitchDistance,
                     LookRadius, AIsoundDelay, PedsRagdoll, player, IsLive);
+    COLOSSAL_OPTIONAL(d, agent, PedsRagdoll, player);
     COLOSSAL_RANGE(d, 0, 10000, pointCount, targetSwitchDistance, LookRadius);
     COLOSSAL_RANGE(d, 0, 3600, AIsoundDelay);
     COLOSSAL_STATICS(d, Range, Finddistance);

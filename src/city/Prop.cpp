@@ -112,15 +112,12 @@ Object* Prop::replace() {
             return nullptr;
         case PropRule::Extra::Wreck: {
             Object* wreck = ExplodedCar.empty() ? nullptr : instantiate(ExplodedCar, at, turn);
-            if (!wreck) warnMissing("ExplodedCar");
             object().setActive(false);
             return wreck;
         }
         case PropRule::Extra::GasCylinder: {
             Object* cylinder = GasCyclinder.empty() ? nullptr : instantiate(GasCyclinder, at, turn);
             Object* flames = fire.empty() ? nullptr : instantiate(fire, at, turn);
-            if (!cylinder) warnMissing("GasCyclinder");
-            if (!flames) warnMissing("fire");
             object().setActive(false);
             // The fire rides on the falling cylinder and burns out; the cylinder stays.
             if (flames) {

@@ -5,10 +5,7 @@
 namespace colossal {
 
 void StairDismount::do_Ragdoll(Transform* /*direction*/, float /*force*/) {
-    if (auto* ragdoll = object().getComponent<Ragdoll>())
-        ragdoll->setRagdolled(true);
-    else
-        warnMissing("Ragdoll");
+    if (auto* ragdoll = need<Ragdoll>()) ragdoll->setRagdolled(true);
 }
 
 void StairDismount::describe(Describe<StairDismount>& d) {

@@ -4,10 +4,7 @@ namespace colossal {
 
 void CameraFollow::start() {
     Transform* t = target.get();
-    if (!t) {
-        warnMissing("target");
-        return;
-    }
+    if (!t) return;
     const Vec3 own = transform().position(), other = t->position();
     XOffset = own.x - other.x;
     ZOffset = own.z - other.z;

@@ -39,15 +39,10 @@ void CreatureAttacks::strike(Animator* anim, const char* trigger) {
 
 void CreatureAttacks::breathe(Animator* anim, const char* trigger) {
     if (anim) anim->setTrigger(trigger);
-    if (BoxCollider* box = boxOf(Hit))
-        box->setEnabled(true);
-    else
-        owner_.warnMissing("Hit");
+    if (BoxCollider* box = boxOf(Hit)) box->setEnabled(true);
     if (point) {
         AttackingEffect =
             owner_.instantiate(Fire, point->transform().position(), point->transform().rotation());
-    } else {
-        owner_.warnMissing("point");
     }
     // Without a sound player the roar is left out; the attack goes on.
     roar();
@@ -71,10 +66,7 @@ void CreatureAttacks::setButtons(bool interactable) {
 }
 
 void CreatureAttacks::punch() {
-    if (!ParticlePos) {
-        owner_.warnMissing("ParticlePos");
-        return;
-    }
+    if (!ParticlePos) return;
     getParticle = owner_.instantiate(HammerPunch, ParticlePos->position(), templateRotation(HammerPunch));
     if (getParticle) Component::destroy(getParticle.get(), kGroundPunchLifetime);
 }
@@ -85,6 +77,7 @@ void CreatureAttacks::setHitVolume(bool on) {
 
 void CreatureAttacks::describe(DescribePart<CreatureAttacks>& d) {
     COLOSSAL_FIELDS(d, Hit, Delay, Fire, point, AttackingEffect, HammerPunch, ParticlePos, getParticle);
+    COLOSSAL_OPTIONAL(d, AttackingEffect, HammerPunch, ParticlePos, getParticle);
     COLOSSAL_RANGE(d, 0, 60, Delay);
 }
 

@@ -8,7 +8,6 @@ namespace colossal {
 Image* CreatureEnergy::bar() const {
     Game_Dailogue* hud = Game_Dailogue::instance.get();
     Image* b = hud ? hud->dialogue.HealthBar.get() : nullptr;
-    if (!b) owner_.warnMissing("Game_Dailogue.HealthBar");
     return b;
 }
 

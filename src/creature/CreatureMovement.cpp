@@ -13,10 +13,8 @@
 namespace colossal {
 
 void CreatureMovement::start() {
-    body_ = owner_.object().getComponent<RigidBody>();
-    anim_ = owner_.object().getComponent<Animator>();
-    if (!body_) owner_.warnMissing("RigidBody");
-    if (!anim_) owner_.warnMissing("Animator");
+    body_ = owner_.need<RigidBody>();
+    anim_ = owner_.need<Animator>();
     // Nothing in a level changes the environment: its keys are read once here, not every step.
     env1_ = prefs::get(keys::kEnv1) == 1;
     env2_ = prefs::get(keys::kEnv2) == 1;
@@ -133,8 +131,8 @@ void CreatureMovement::updateAnimator(Vec3 move) {
 
 void CreatureMovement::describe(DescribePart<CreatureMovement>& d) {
     COLOSSAL_FIELDS(d, m_MovingTurnSpeed, m_StationaryTurnSpeed, m_AnimSpeedMultiplier, m_GroundCheckDistance,
-                    MaxSpeed, GroundLayer, climbSpeed, takeOffLift, m_IsGrounded, m_GroundNormal, m_TurnAmount,
-                    m_ForwardAmount, fire, upButton);
+                    MaxSpeed, GroundLayer, climbSpeed, takeOffLift, m_IsGrounded, m_GroundNormal,
+                    m_TurnAmount, m_ForwardAmount, fire, upButton);
     COLOSSAL_RANGE(d, 0, 1e5, m_MovingTurnSpeed, m_StationaryTurnSpeed);
     COLOSSAL_RANGE(d, 0, 100, m_AnimSpeedMultiplier);
     COLOSSAL_RANGE(d, 0, 1000, m_GroundCheckDistance, MaxSpeed, climbSpeed);

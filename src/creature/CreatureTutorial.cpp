@@ -33,10 +33,7 @@ void CreatureTutorial::promptAttack() {
     show(note1, false);
     show(note2, true);
     // Only the attack button is left to press.
-    if (Joystick* stick = joystick ? joystick->getComponent<Joystick>() : nullptr)
-        stick->setEnabled(false);
-    else
-        owner_.warnMissing("joystick");
+    if (Joystick* stick = joystick ? owner_.need<Joystick>(*joystick) : nullptr) stick->setEnabled(false);
 }
 
 void CreatureTutorial::attacked(Kind kind) {
@@ -68,6 +65,8 @@ Ref<Object>& CreatureTutorial::attackButton(Kind kind) {
 void CreatureTutorial::describe(DescribePart<CreatureTutorial>& d) {
     COLOSSAL_FIELDS(d, uparrow, hand, handanimation, note1, note2, rightarrow, guid, joystick, dinoattack,
                     gorillaattack, snakeattack);
+    COLOSSAL_OPTIONAL(d, uparrow, hand, handanimation, note1, note2, rightarrow, guid, joystick, dinoattack,
+                      gorillaattack, snakeattack);
 }
 
 }  // namespace colossal

@@ -2,6 +2,7 @@
 
 #include "creature/DinoInput.h"
 #include "level/GameManager.h"
+#include "level/LevelContext.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Image.h"
 #include "state/Keys.h"
@@ -18,6 +19,7 @@ constexpr float kFailDelay = 5;
 
 void DinoController::start() {
     instance = this;
+    LevelContext::current().creature = &object();
     movement.start();
 }
 
@@ -94,10 +96,7 @@ void DinoController::Die() {
     if (auto* input = object().getComponent<DinoInput>()) destroy(input);
     destroy(this);
     if (Object* controls = Controls.get()) controls->setActive(false);
-    if (GameManager* manager = GameManager::instance.get())
-        manager->OnFailAfter(kFailDelay);
-    else
-        warnMissing("GameManager.instance");
+    if (GameManager* manager = GameManager::instance.get()) manager->OnFailAfter(kFailDelay);
 }
 
 // ---------------------------------------------------------------- first-play tutorial
@@ -113,6 +112,7 @@ void DinoController::wait() { tutorial.promptAttack(); }
 void DinoController::describe(Describe<DinoController>& d) {
     d.part(&DinoController::movement).part(&DinoController::attacks);
     COLOSSAL_FIELDS(d, fireFx, Controls);
+    COLOSSAL_OPTIONAL(d, Controls);
     d.part(&DinoController::tutorial);
     COLOSSAL_OPS(d, AttackSimple, Atack, Atack2, ForceFly, Land, Die, disableMessage, DinoHitCollider,
                  Apply_Explosion_Force, wait);

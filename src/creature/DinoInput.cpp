@@ -19,8 +19,7 @@ void DinoInput::start() {
             "camera-relative controls.");
         m_Cam = nullptr;
     }
-    m_Character = object().getComponent<DinoController>();
-    if (!m_Character) warnMissing("m_Character");
+    m_Character = need<DinoController>();
 }
 
 void DinoInput::update() {
@@ -63,6 +62,7 @@ void DinoInput::fixedUpdate() {
 
 void DinoInput::describe(Describe<DinoInput>& d) {
     COLOSSAL_FIELDS(d, m_Character, m_Cam, m_CamForward, m_Move, m_Jump, sprint, upButton);
+    COLOSSAL_OPTIONAL(d, m_Character, m_Cam);
 }
 
 }  // namespace colossal

@@ -98,6 +98,7 @@ void SmoothFollow::lateUpdate() {
 void SmoothFollow::describe(Describe<SmoothFollow>& d) {
     COLOSSAL_FIELDS(d, target, distance, height, heightDamping, rotationDamping, X, distanceScale,
                     heightScale, obstacleLayers, probeRadius, releaseDamping, groundLayers, groundClearance);
+    COLOSSAL_OPTIONAL(d, target);
     COLOSSAL_RANGE(d, 0, 10000, distance, height);
     COLOSSAL_RANGE(d, 0, 1000, heightDamping, rotationDamping, releaseDamping);
     COLOSSAL_RANGE(d, 0, 100, probeRadius, groundClearance, distanceScale, heightScale);

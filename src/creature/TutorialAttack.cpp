@@ -5,10 +5,7 @@
 namespace colossal {
 
 void TutorialAttack::AttackSimple() {
-    if (DinoController* creature = DinoController::instance.get())
-        creature->AttackSimple();
-    else
-        warnMissing("DinoController.instance");
+    if (DinoController* creature = DinoController::instance.get()) creature->AttackSimple();
 }
 
 }  // namespace colossal

@@ -28,7 +28,7 @@ void Check_Daily_Reward::checkreward() {
         prefs::set(keys::kMyDailyReward, CurrentDayNo - 1);
     }
     DailyRewardAvailable = true;
-    setShown(*this, mainmenu, false, "mainmenu");
+    setShown(mainmenu, false);
 }
 
 void Check_Daily_Reward::start() {
@@ -38,41 +38,37 @@ void Check_Daily_Reward::start() {
 }
 
 void Check_Daily_Reward::onEnable() {
-    setShown(*this, BackButton, true, "BackButton");
+    setShown(BackButton, true);
     RewardDayNo = prefs::get(keys::kDayNo);
     showMarks();
 }
 
-void Check_Daily_Reward::onDisable() { setShown(*this, BackButton, false, "BackButton"); }
+void Check_Daily_Reward::onDisable() { setShown(BackButton, false); }
 
 // The marks of the current round of seven: a completed round starts again with no marks.
 void Check_Daily_Reward::showMarks() {
     const int claimed = stepOf(RewardDayNo);
     const auto& marks = DayWiseData.receivedIcon;
-    for (int i = 0; i < static_cast<int>(marks.size()); ++i)
-        setShown(*this, marks[i], i < claimed, "DayWiseData");
+    for (int i = 0; i < static_cast<int>(marks.size()); ++i) setShown(marks[i], i < claimed);
 }
 
 void Check_Daily_Reward::ClaimReward() {
     if (!DailyRewardAvailable) {
-        setShown(*this, messaege, true, "messaege");
+        setShown(messaege, true);
         invoke("messeageFunction", kMessageSeconds);
         return;
     }
     DailyRewardAvailable = false;
     const int step = stepOf(RewardDayNo);
     if (step < static_cast<int>(DayWiseData.receivedIcon.size()))
-        setShown(*this, DayWiseData.receivedIcon[step], true, "DayWiseData");
+        setShown(DayWiseData.receivedIcon[step], true);
     else
-        warnMissing("DayWiseData");
+        warnIndex(&DayWiseData, step);
     prefs::set(keys::kMyDailyReward, CurrentDayNo);
     prefs::set(keys::kDayNo, saturatingAdd(RewardDayNo, 1));
-    if (MainScene* menu = MainScene::instance.get())
-        menu->dailyRewardAddCoins(kDailyRewardCoins[step]);
-    else
-        warnMissing("MainScene.instance");
+    if (MainScene* menu = MainScene::instance.get()) menu->dailyRewardAddCoins(kDailyRewardCoins[step]);
 }
 
-void Check_Daily_Reward::messeageFunction() { setShown(*this, messaege, false, "messaege"); }
+void Check_Daily_Reward::messeageFunction() { setShown(messaege, false); }
 
 }  // namespace colossal

@@ -4,15 +4,9 @@
 
 namespace colossal {
 
-void playClick(const Component& screen, const std::string& clip, const char* field) {
-    if (clip.empty()) {
-        screen.warnMissing(field);
-        return;
-    }
-    if (auto* source = screen.object().getComponent<AudioSource>())
-        source->playOneShot(clip);
-    else
-        screen.warnMissing("AudioSource");
+void playClick(const Component& screen, const std::string& clip) {
+    if (clip.empty()) return;
+    if (auto* source = screen.need<AudioSource>()) source->playOneShot(clip);
 }
 
 }  // namespace colossal

@@ -6,8 +6,8 @@ namespace colossal {
 
 class Component;
 
-// Plays `clip` on the AudioSource of the component's object; a missing source or an empty clip warns
-// once (naming `field`, the component's sound field) and plays nothing.
-void playClick(const Component& screen, const std::string& clip, const char* field = "buttonSound");
+// Plays `clip` on the AudioSource of the component's object; a missing source warns once and plays
+// nothing, and so does an empty clip, silently.
+void playClick(const Component& screen, const std::string& clip);
 
 }  // namespace colossal

@@ -9,13 +9,11 @@
 
 namespace colossal {
 
-void refreshCoins(const Component& owner, const Ref<Text>& text, const char* field) {
+void refreshCoins(const Ref<Text>& text) {
     MainScene::score = prefs::get(keys::kScore);
-    showCoins(owner, text, field);
+    showCoins(text);
 }
 
-void showCoins(const Component& owner, const Ref<Text>& text, const char* field) {
-    setText(owner, text, std::to_string(MainScene::score), field);
-}
+void showCoins(const Ref<Text>& text) { setText(text, std::to_string(MainScene::score)); }
 
 }  // namespace colossal

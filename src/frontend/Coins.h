@@ -6,8 +6,8 @@ namespace colossal {
 
 class Text;
 // Copies the stored coins ("Score") into the cache and shows them in `text`.
-void refreshCoins(const Component& owner, const Ref<Text>& text, const char* field);
+void refreshCoins(const Ref<Text>& text);
 // Shows the cache as it stands.
-void showCoins(const Component& owner, const Ref<Text>& text, const char* field);
+void showCoins(const Ref<Text>& text);
 
 }  // namespace colossal

@@ -18,11 +18,10 @@ void DailyRewardView::apply() {
     const int step = available ? Check_Daily_Reward::stepOf(Check_Daily_Reward::RewardDayNo) : -1;
     if (step == shownStep_) return;
     shownStep_ = step;
-    for (int i = 0; i < static_cast<int>(todayMarks.size()); ++i)
-        setShownAt(*this, todayMarks, i, i == step, "todayMarks");
+    for (int i = 0; i < static_cast<int>(todayMarks.size()); ++i) setShownAt(*this, todayMarks, i, i == step);
     if (Button* b = claim.get()) b->interactable = available;
-    setShown(*this, ready, available, "ready");
-    setShown(*this, waiting, !available, "waiting");
+    setShown(ready, available);
+    setShown(waiting, !available);
 }
 
 void DailyRewardView::describe(Describe<DailyRewardView>& d) {

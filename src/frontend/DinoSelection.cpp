@@ -31,16 +31,16 @@ void DinoSelection::describe(Describe<DinoSelection>& d) {
 void DinoSelection::awake() { playerSelectionIndex = 0; }
 
 void DinoSelection::onEnable() {
-    showChosenCity(*this, toonCity, UrbanCity);
+    showChosenCity(toonCity, UrbanCity);
     _currentID = 0;
-    setShown(*this, messageBox, false, "messageBox");
+    setShown(messageBox, false);
     const int opening = openingPosition(static_cast<int>(GOList.size()));
     moveToStop(*this, mCam.get(), pos, rot, opening);
-    setShown(*this, PlayerSelectionPanel, true, "PlayerSelectionPanel");
+    setShown(PlayerSelectionPanel, true);
     prefs::set(keys::selectedHorse(0), 0);
-    refreshCoins(*this, scoretext, "scoretext");
+    refreshCoins(scoretext);
     engine().setTimeScale(1);
-    setAllShown(*this, GOList, false, "GOList");
+    setAllShown(GOList, false);
     ShowID(opening);
 }
 
@@ -62,9 +62,9 @@ bool DinoSelection::owned(int p) const { return catalogueEntry(Kind::Dino, p).ow
 void DinoSelection::ShowID(int ID) {
     const int n = static_cast<int>(GOList.size());
     const int p = ID == n ? 0 : ID < 0 ? n - 1 : ID;
-    setShownAt(*this, GOList, _currentID, false, "GOList");
+    setShownAt(*this, GOList, _currentID, false);
     _currentID = p;
-    setShownAt(*this, GOList, p, true, "GOList");
+    setShownAt(*this, GOList, p, true);
     display(p);
 }
 
@@ -72,44 +72,44 @@ void DinoSelection::ShowID(int ID) {
 void DinoSelection::display(int p) {
     if (p < 0 || p > kLastDisplayed) return;
     auto buyControls = [&](int shownEntry) {
-        for (int i = 0; i < kBuyControls; ++i) setShownAt(*this, BuyButton, i, i == shownEntry, "BuyButton");
+        for (int i = 0; i < kBuyControls; ++i) setShownAt(*this, BuyButton, i, i == shownEntry);
     };
     if (owned(p)) {
         playerSelectionIndex = p;
-        setShown(*this, PlayButton, true, "PlayButton");
-        setShown(*this, PlayBigButton, true, "PlayBigButton");
-        setShown(*this, SelectUnlockButton, false, "SelectUnlockButton");
-        setShown(*this, messageBox, false, "messageBox");
+        setShown(PlayButton, true);
+        setShown(PlayBigButton, true);
+        setShown(SelectUnlockButton, false);
+        setShown(messageBox, false);
         buyControls(-1);
-        setShown(*this, amountBox, false, "amountBox");
+        setShown(amountBox, false);
         if (p == 8 || p == 9) {
-            setShownAt(*this, BuyButton, 9, false, "BuyButton");
+            setShownAt(*this, BuyButton, 9, false);
             checkAnimal = p;
         }
         return;
     }
-    setShown(*this, PlayBigButton, false, "PlayBigButton");
-    setShown(*this, SelectUnlockButton, true, "SelectUnlockButton");
+    setShown(PlayBigButton, false);
+    setShown(SelectUnlockButton, true);
     if (p <= 7) {
-        setShown(*this, PlayButton, false, "PlayButton");
+        setShown(PlayButton, false);
         buyControls(p - 1);
         if (p - 1 < static_cast<int>(totalAmount.size()))
-            setText(*this, amountToPurchase, std::to_string(totalAmount[p - 1]), "amountToPurchase");
+            setText(amountToPurchase, std::to_string(totalAmount[p - 1]));
         else
-            warnMissing("totalAmount");
-        setShown(*this, amountBox, true, "amountBox");
+            warnIndex(&totalAmount, p - 1);
+        setShown(amountBox, true);
     } else if (p <= 9) {
         buyControls(p - 1);
-        setShown(*this, amountBox, false, "amountBox");
+        setShown(amountBox, false);
     } else {
-        if (p == 11) setShown(*this, PlayButton, false, "PlayButton");
+        if (p == 11) setShown(PlayButton, false);
         buyControls(-1);
-        setShown(*this, amountBox, false, "amountBox");
+        setShown(amountBox, false);
     }
 }
 
 void DinoSelection::browseTo(int id) {
-    setShown(*this, messageBox, false, "messageBox");
+    setShown(messageBox, false);
     playClick(*this, buttonSound);
     ShowID(id);
     checkAnimal = _currentID;
@@ -124,19 +124,19 @@ void DinoSelection::selectUnlockObject() { browseTo(0); }
 void DinoSelection::buy(int k) {
     const int price = kDinoPrices[k];
     if (prefs::get(keys::kScore) < price) {
-        setShown(*this, messageBox, true, "messageBox");
+        setShown(messageBox, true);
         return;
     }
     playerSelectionIndex = k;
-    setShown(*this, PlayButton, true, "PlayButton");
-    setShown(*this, PlayBigButton, true, "PlayBigButton");
-    setShown(*this, SelectUnlockButton, false, "SelectUnlockButton");
-    setShown(*this, messageBox, false, "messageBox");
-    setShown(*this, amountBox, false, "amountBox");
-    setShownAt(*this, BuyButton, k - 1, false, "BuyButton");
+    setShown(PlayButton, true);
+    setShown(PlayBigButton, true);
+    setShown(SelectUnlockButton, false);
+    setShown(messageBox, false);
+    setShown(amountBox, false);
+    setShownAt(*this, BuyButton, k - 1, false);
     prefs::set(keys::selectedHorse(k), 1);
     MainScene::score -= price;
-    showCoins(*this, scoretext, "scoretext");
+    showCoins(scoretext);
     prefs::set(keys::kScore, MainScene::score);
 }
 
@@ -151,11 +151,11 @@ void DinoSelection::BuyPlayer8(int) { buy(8); }
 void DinoSelection::BuyPlayer9(int) { buy(9); }
 
 void DinoSelection::ButtonNexLevel() {
-    setShown(*this, Loading, true, "Loading");
+    setShown(Loading, true);
     playClick(*this, buttonSound);
-    setAllShown(*this, GOList, false, "GOList");
-    setShown(*this, scoretext, false, "scoretext");
-    setShown(*this, PlayerSelectionPanel, false, "PlayerSelectionPanel");
+    setAllShown(GOList, false);
+    setShown(scoretext, false);
+    setShown(PlayerSelectionPanel, false);
 }
 
 void DinoSelection::ButtonBack() {

@@ -10,14 +10,14 @@
 namespace colossal {
 
 void ENVSelectionMode::start() {
-    refreshCoins(*this, coinsText, "coinsText");
+    refreshCoins(coinsText);
     prefs::set(keys::kEnv1, 0);
     prefs::set(keys::kEnv2, 0);
 }
 
 void ENVSelectionMode::openKinds() {
-    setShown(*this, modeSelection, true, "modeSelection");
-    setShown(*this, envSelection, false, "envSelection");
+    setShown(modeSelection, true);
+    setShown(envSelection, false);
 }
 
 void ENVSelectionMode::ENV1Selection() {

@@ -21,13 +21,8 @@ void LevelSelectionScreen<K>::start() {
     const int lock = levelLock();
     const int current = prefs::get(kind().currentLevelKey);
     if (lock > 9) {
-        if (!freemode) {
-            warnMissing("freemode");
-        } else {
-            if (auto* b = freemode->getComponent<Button>())
-                b->interactable = true;
-            else
-                warnMissing("freemode");
+        if (freemode) {
+            if (auto* b = need<Button>(*freemode)) b->interactable = true;
             if (Object* overlay = freemode->child(0)) overlay->setActive(false);
         }
         checkFreeMode = true;
@@ -36,8 +31,8 @@ void LevelSelectionScreen<K>::start() {
     }
     // Both keys are read before their defaults are written: a first visit has level 1 in view.
     index = lock > 0 ? current - 1 : current;
-    setShownAt(*this, levelsContent, index, true, "levelsContent");
-    refreshCoins(*this, scoretext, "scoretext");
+    setShownAt(*this, levelsContent, index, true);
+    refreshCoins(scoretext);
     if (lock == 0) prefs::set(kind().levelLockKey, 1);
     if (current == 0) prefs::set(kind().currentLevelKey, 1);
     const int open = levelLock();
@@ -47,11 +42,8 @@ void LevelSelectionScreen<K>::start() {
 
 template <Kind K>
 void LevelSelectionScreen<K>::setLockOverlay(int i, bool shown) {
-    if (!hasEntry(*this, levelsContent, i, "levelsContent")) return;
-    if (Object* overlay = levelsContent[i]->child(0))
-        overlay->setActive(shown);
-    else
-        warnMissing("levelsContent");
+    if (!hasEntry(*this, levelsContent, i)) return;
+    if (Object* overlay = levelsContent[i]->child(0)) overlay->setActive(shown);
 }
 
 template <Kind K>
@@ -61,20 +53,20 @@ void LevelSelectionScreen<K>::cameraMove() {
 
 template <Kind K>
 void LevelSelectionScreen<K>::showLevelControls(bool open) {
-    for (int i = 0; i < 4; ++i) setShownAt(*this, Buttons, i, (i < 2) == open, "Buttons");
+    for (int i = 0; i < 4; ++i) setShownAt(*this, Buttons, i, (i < 2) == open);
 }
 
 // Wraps at both ends; an index that a stored value put outside the list comes back to its start.
 template <Kind K>
 void LevelSelectionScreen<K>::browse(int step) {
-    playClick(*this, buttonSound1, "buttonSound1");
-    setShownAt(*this, levelsContent, index, false, "levelsContent");
+    playClick(*this, buttonSound1);
+    setShownAt(*this, levelsContent, index, false);
     const int n = static_cast<int>(levelsContent.size());
     index += step;
     if (index >= n) index = 0;
     if (index < 0) index = n - 1;
     showLevelControls(levelLock() >= index + 1);
-    setShownAt(*this, levelsContent, index, true, "levelsContent");
+    setShownAt(*this, levelsContent, index, true);
     cameraMove();
 }
 
@@ -90,10 +82,10 @@ void LevelSelectionScreen<K>::ClickLeft() {
 
 template <Kind K>
 void LevelSelectionScreen<K>::unlockSelectButton() {
-    playClick(*this, buttonSound1, "buttonSound1");
-    setShownAt(*this, levelsContent, index, false, "levelsContent");
+    playClick(*this, buttonSound1);
+    setShownAt(*this, levelsContent, index, false);
     index = levelLock() - 1;
-    setShownAt(*this, levelsContent, index, true, "levelsContent");
+    setShownAt(*this, levelsContent, index, true);
     showLevelControls(true);
     cameraMove();
 }
@@ -110,7 +102,7 @@ void LevelSelectionScreen<K>::Levels(int n) {
     pressed = true;
     playClick(*this, buttonSound);
     prefs::set(kind().currentLevelKey, n);
-    setShown(*this, loadingPannel, true, "loadingPannel");
+    setShown(loadingPannel, true);
     startLevelScene();
 }
 
@@ -124,12 +116,12 @@ void LevelSelectionScreen<K>::ScoreLevel(int a) {
 template <Kind K>
 void LevelSelectionScreen<K>::freeMode() {
     if (!checkFreeMode) {
-        setShown(*this, showMessage, true, "showMessage");
+        setShown(showMessage, true);
         return;
     }
     prefs::set(keys::kFreeMode, 1);
     prefs::set(keys::kChallengeMode, 0);
-    setShown(*this, loadingPannel, true, "loadingPannel");
+    setShown(loadingPannel, true);
     startLevelScene();
 }
 
@@ -164,10 +156,9 @@ void LevelSelectionScreen<K>::LoadScene1() {
 template <Kind K>
 Sequence LevelSelectionScreen<K>::loadLevelScene(int buildIndex) {
     engine().setTimeScale(1);
-    setShown(*this, loadingPannel, true, "loadingPannel");
+    setShown(loadingPannel, true);
     asyn = engine().loadSceneAsync(buildIndex);
     if (asyn) asyn->allowSceneActivation = false;  // null: not in the build list, the screen reopens
-    if (!filling) warnMissing("filling");
     while (!stepHeldLoad(asyn.get(), filling.get())) co_await nextFrame();
 }
 

@@ -29,8 +29,8 @@ std::string brokenForDisplay(const std::string& url) {
 bool LinkDialog::offer(const std::string& url) {
     LinkDialog* d = instance.get();
     if (!d) return false;
-    setText(*d, d->address, brokenForDisplay(url), "address");
-    setShown(*d, d->dialog, true, "dialog");
+    setText(d->address, brokenForDisplay(url));
+    setShown(d->dialog, true);
     return true;
 }
 

@@ -17,7 +17,7 @@ void LoadSplash::start() {
 }
 
 void LoadSplash::MainMenu() {
-    setShown(*this, consent, false, "consent");
+    setShown(consent, false);
     invoke("NextScene", kNextSceneSeconds);
 }
 

@@ -13,10 +13,9 @@ void Load_Scene::load_screen(int sceneIndex) { startSequence(loading(sceneIndex)
 
 Sequence Load_Scene::loading(int sceneIndex) {
     engine().setTimeScale(1);
-    setShown(*this, load, true, "load");
+    setShown(load, true);
     asyn = engine().loadSceneAsync(sceneIndex);
     if (asyn) asyn->allowSceneActivation = false;  // null: not in the build list, the screen reopens
-    if (!filling) warnMissing("filling");
     while (!stepHeldLoad(asyn.get(), filling.get())) co_await nextFrame();
 }
 
@@ -29,10 +28,7 @@ Sequence Load_Scene::typing() {
     while (i < line.size()) {
         size_t len = 1;
         while (i + len < line.size() && (static_cast<unsigned char>(line[i + len]) & 0xC0) == 0x80) ++len;
-        if (!dailog) {
-            warnMissing("dailog");
-            co_return;
-        }
+        if (!dailog) co_return;
         dailog->text += line.substr(i, len);
         i += len;
         co_await seconds(TypingSpeed);

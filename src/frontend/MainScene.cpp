@@ -16,7 +16,7 @@ namespace colossal {
 void MainScene::awake() {
     engine().setTimeScale(1);
     instance = this;
-    refreshCoins(*this, scoretext, "scoretext");
+    refreshCoins(scoretext);
 }
 
 void MainScene::onDestroy() {
@@ -24,21 +24,15 @@ void MainScene::onDestroy() {
 }
 
 void MainScene::onEnable() {
-    if (!dailyRewardPanel) {
-        warnMissing("dailyRewardPanel");
-        return;
-    }
-    if (auto* reward = dailyRewardPanel->getComponent<Check_Daily_Reward>())
-        reward->checkreward();
-    else
-        warnMissing("dailyRewardPanel");
+    if (!dailyRewardPanel) return;
+    if (auto* reward = need<Check_Daily_Reward>(*dailyRewardPanel)) reward->checkreward();
     if (Check_Daily_Reward::DailyRewardAvailable) dailyRewardPanel->setActive(true);
 }
 
 // Leaving the scene is up to the loading panel, which calls LoadNext when its animation ends.
 void MainScene::Play() {
     playClick(*this, buttonSound);
-    setShown(*this, loadingPanel, true, "loadingPanel");
+    setShown(loadingPanel, true);
 }
 
 void MainScene::LoadNext() {
@@ -52,7 +46,7 @@ void MainScene::Continue() {
 
 void MainScene::Exit() {
     playClick(*this, buttonSound);
-    setShown(*this, dialogexit, true, "dialogexit");
+    setShown(dialogexit, true);
 }
 
 void MainScene::ButtonYes() {
@@ -62,7 +56,7 @@ void MainScene::ButtonYes() {
 
 void MainScene::ButtonNo() {
     playClick(*this, buttonSound);
-    setShown(*this, dialogexit, false, "dialogexit");
+    setShown(dialogexit, false);
 }
 
 // The web buttons play no click and do nothing without network.
@@ -72,7 +66,7 @@ void MainScene::FeedBack() { openWebLink(WebLink::GamePage, true); }
 
 void MainScene::dailyRewardAddCoins(int coins) {
     score = saturatingAdd(prefs::get(keys::kScore), coins);
-    showCoins(*this, scoretext, "scoretext");
+    showCoins(scoretext);
     prefs::set(keys::kScore, score);
 }
 

@@ -12,9 +12,6 @@
 
 namespace colossal {
 namespace {
-constexpr const char* kPrizeField[] = {"", "gorillaPrize", "snakePrize"};
-constexpr const char* kListField[] = {"", "gorillaList", "snakeList"};
-constexpr const char* kCostField[] = {"", "gorillaCost", "snakeCost"};
 const Color kPurchasedGreen{0.18f, 0.8f, 0.25f, 1};
 }  // namespace
 
@@ -35,20 +32,14 @@ void PricedSelection<K>::click() {
 
 template <Kind K>
 void PricedSelection<K>::applyButtons(bool owned) {
-    for (int i = 0; i < 4; ++i) setShownAt(*this, Buttons, i, (i == 0 || i == 3) == owned, "Buttons");
+    for (int i = 0; i < 4; ++i) setShownAt(*this, Buttons, i, (i == 0 || i == 3) == owned);
 }
 
 // A price shown after a purchase is drawn in the text's own colour again, not in the purchase green.
 template <Kind K>
 void PricedSelection<K>::showPrice(int i) {
-    if (!prize) {
-        this->warnMissing(kPrizeField[static_cast<int>(K)]);
-        return;
-    }
-    if (i < 0 || i >= static_cast<int>(cost.size())) {
-        this->warnMissing(kCostField[static_cast<int>(K)]);
-        return;
-    }
+    if (!prize) return;
+    if (i < 0 || i >= static_cast<int>(cost.size())) return this->warnIndex(&cost, i);
     if (!priceColorKnown_) {
         priceColor_ = prize->color;
         priceColorKnown_ = true;
@@ -59,21 +50,18 @@ void PricedSelection<K>::showPrice(int i) {
 
 template <Kind K>
 void PricedSelection<K>::showPriceBox() {
-    if (prize && prize->object().parent())
-        prize->object().parent()->setActive(true);
-    else
-        this->warnMissing(kPrizeField[static_cast<int>(K)]);
+    if (prize && prize->object().parent()) prize->object().parent()->setActive(true);
 }
 
 template <Kind K>
 void PricedSelection<K>::onEnable() {
-    showChosenCity(*this, toonCity, UrbanCity);
+    showChosenCity(toonCity, UrbanCity);
     index = 0;
     playerSelectionIndex = 0;
-    setShown(*this, showMesssage, false, "showMesssage");
-    setShownAt(*this, list, 0, true, kListField[static_cast<int>(K)]);
+    setShown(showMesssage, false);
+    setShownAt(*this, list, 0, true);
     showPrice(0);
-    refreshCoins(*this, coinsText, "coinsText");
+    refreshCoins(coinsText);
     const char* seedFlag = kGorilla ? keys::kCheckLocking : keys::kCheckLockingTwo;
     const int n = static_cast<int>(cost.size());
     if (prefs::get(seedFlag) == 0)
@@ -116,14 +104,13 @@ template <Kind K>
 void PricedSelection<K>::browse(int step) {
     if constexpr (kGorilla) showPriceBox();
     click();
-    setShown(*this, showMesssage, false, "showMesssage");
-    const char* field = kListField[static_cast<int>(K)];
-    setShownAt(*this, list, index, false, field);
+    setShown(showMesssage, false);
+    setShownAt(*this, list, index, false);
     const int n = static_cast<int>(list.size());
     index += step;
     if (index >= n) index = 0;
     if (index < 0) index = n - 1;
-    setShownAt(*this, list, index, true, field);
+    setShownAt(*this, list, index, true);
     afterBrowse();
 }
 
@@ -143,8 +130,8 @@ void PricedSelection<K>::moveCamera(int val) requires(K == Kind::Gorilla) {
     index = val;
     showPriceBox();
     click();
-    setShown(*this, showMesssage, false, "showMesssage");
-    setShownAt(*this, list, val, true, kListField[static_cast<int>(K)]);
+    setShown(showMesssage, false);
+    setShownAt(*this, list, val, true);
     afterBrowse();
 }
 
@@ -156,8 +143,8 @@ void PricedSelection<K>::selectUnlockObject() {
     moveToStop(*this, mCam.get(), pos, rot, 0);
     applyButtons(true);
     showPriceBox();
-    setShown(*this, showMesssage, false, "showMesssage");
-    setShownAt(*this, list, 0, true, kListField[static_cast<int>(K)]);
+    setShown(showMesssage, false);
+    setShownAt(*this, list, 0, true);
     checkAnimal = 0;
     playerSelectionIndex = 0;
 }
@@ -166,14 +153,11 @@ void PricedSelection<K>::selectUnlockObject() {
 template <Kind K>
 void PricedSelection<K>::buyButton() {
     click();
-    if (index < 0 || index >= static_cast<int>(cost.size())) {
-        this->warnMissing(kCostField[static_cast<int>(K)]);
-        return;
-    }
+    if (index < 0 || index >= static_cast<int>(cost.size())) return this->warnIndex(&cost, index);
     const int stillToPay = prefs::get(priceKey(index), cost[index]);
     if (stillToPay < MainScene::score) {
         MainScene::score -= cost[index];
-        showCoins(*this, coinsText, "coinsText");
+        showCoins(coinsText);
         prefs::set(keys::kScore, MainScene::score);
         prefs::set(priceKey(index), 0);
         applyButtons(true);
@@ -185,17 +169,15 @@ void PricedSelection<K>::buyButton() {
             }
             prize->text = "Purchased";
             prize->color = kPurchasedGreen;
-        } else {
-            this->warnMissing(kPrizeField[static_cast<int>(K)]);
         }
     } else {
-        setShown(*this, showMesssage, true, "showMesssage");
+        setShown(showMesssage, true);
     }
 }
 
 template <Kind K>
 void PricedSelection<K>::SelectButton() {
-    setAllShown(*this, list, false, kListField[static_cast<int>(K)]);
+    setAllShown(list, false);
     if constexpr (!kGorilla) {
         if (index >= 0 && index < static_cast<int>(cost.size()) && cost[index] >= 1) {
             index = 0;
@@ -203,7 +185,7 @@ void PricedSelection<K>::SelectButton() {
             playerSelectionIndex = 0;
         }
     }
-    setShown(*this, loadingPanel, true, "loadingPanel");
+    setShown(loadingPanel, true);
     click();
 }
 

@@ -8,14 +8,14 @@
 
 namespace colossal {
 
-void showChosenCity(const Component& owner, const Ref<Object>& toonCity, const Ref<Object>& UrbanCity) {
+void showChosenCity(const Ref<Object>& toonCity, const Ref<Object>& UrbanCity) {
     if (prefs::get(keys::kEnv1) == 1) {
-        setShown(owner, toonCity, true, "toonCity");
-        setShown(owner, UrbanCity, false, "UrbanCity");
+        setShown(toonCity, true);
+        setShown(UrbanCity, false);
     }
     if (prefs::get(keys::kEnv2) == 1) {
-        setShown(owner, UrbanCity, true, "UrbanCity");
-        setShown(owner, toonCity, false, "toonCity");
+        setShown(UrbanCity, true);
+        setShown(toonCity, false);
     }
 }
 

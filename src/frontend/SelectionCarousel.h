@@ -15,7 +15,7 @@ struct SceneLoad;
 inline constexpr const char* kLevelSelectionScene = "LevelHandler";
 
 // The carousel's backdrop is the city chosen: toonCity for ENV1, UrbanCity for ENV2 (the other hidden).
-void showChosenCity(const Component& owner, const Ref<Object>& toonCity, const Ref<Object>& UrbanCity);
+void showChosenCity(const Ref<Object>& toonCity, const Ref<Object>& UrbanCity);
 
 template <Kind K>
 class SelectionCarousel : public Component {

@@ -22,8 +22,8 @@ void StartImagecontroller::On_AgreeButton() {
 void StartImagecontroller::On_PrivacyButton() { openWebLink(WebLink::PrivacyPolicy, false); }
 
 void StartImagecontroller::beginSplash() {
-    setShown(*this, PrivacyObj, false, "PrivacyObj");
-    setShown(*this, startimage, true, "startimage");
+    setShown(PrivacyObj, false);
+    setShown(startimage, true);
     trigger("fadeout");
     invoke("companyimagefadein", kPictureSeconds);
 }
@@ -34,7 +34,7 @@ void StartImagecontroller::companyimagefadein() {
 }
 
 void StartImagecontroller::load_gameimage() {
-    setShown(*this, GameImg, true, "GameImg");
+    setShown(GameImg, true);
     trigger("fadeout");
     invoke("gameimagefadein", kPictureSeconds);
 }
@@ -45,14 +45,8 @@ void StartImagecontroller::gameimagefadein() {
 }
 
 void StartImagecontroller::trigger(const char* name) {
-    if (!startimage) {
-        warnMissing("startimage");
-        return;
-    }
-    if (auto* anim = startimage->getComponent<Animator>())
-        anim->setTrigger(name);
-    else
-        warnMissing("startimage");
+    if (!startimage) return;
+    if (auto* anim = need<Animator>(*startimage)) anim->setTrigger(name);
 }
 
 }  // namespace colossal

@@ -6,41 +6,30 @@
 
 namespace colossal {
 
-void setShown(const Component& owner, const Ref<Object>& o, bool shown, const char* field) {
-    if (o)
-        o->setActive(shown);
-    else
-        owner.warnMissing(field);
+void setShown(const Ref<Object>& o, bool shown) {
+    if (o) o->setActive(shown);
 }
 
-bool hasEntry(const Component& owner, const std::vector<Ref<Object>>& list, int i, const char* field) {
+void setAllShown(const std::vector<Ref<Object>>& list, bool shown) {
+    for (const Ref<Object>& o : list) setShown(o, shown);
+}
+
+void setShown(const Ref<Text>& t, bool shown) {
+    if (t) t->object().setActive(shown);
+}
+
+void setText(const Ref<Text>& t, const std::string& value) {
+    if (t) t->text = value;
+}
+
+bool hasEntry(const Component& owner, const std::vector<Ref<Object>>& list, int i) {
     if (i >= 0 && i < static_cast<int>(list.size()) && list[i]) return true;
-    owner.warnMissing(std::string(field) + "[" + std::to_string(i) + "]");
+    owner.warnIndex(&list, i);
     return false;
 }
 
-void setShownAt(const Component& owner, const std::vector<Ref<Object>>& list, int i, bool shown,
-                const char* field) {
-    if (hasEntry(owner, list, i, field)) list[i]->setActive(shown);
-}
-
-void setAllShown(const Component& owner, const std::vector<Ref<Object>>& list, bool shown,
-                 const char* field) {
-    for (const Ref<Object>& o : list) setShown(owner, o, shown, field);
-}
-
-void setShown(const Component& owner, const Ref<Text>& t, bool shown, const char* field) {
-    if (t)
-        t->object().setActive(shown);
-    else
-        owner.warnMissing(field);
-}
-
-void setText(const Component& owner, const Ref<Text>& t, const std::string& value, const char* field) {
-    if (t)
-        t->text = value;
-    else
-        owner.warnMissing(field);
+void setShownAt(const Component& owner, const std::vector<Ref<Object>>& list, int i, bool shown) {
+    if (hasEntry(owner, list, i)) list[i]->setActive(shown);
 }
 
 }  // namespace colossal

@@ -9,7 +9,7 @@
 namespace colossal {
 
 void selectionMode::onEnable() {
-    refreshCoins(*this, coinsText, "coinsText");
+    refreshCoins(coinsText);
     chooseKind(0, false);
 }
 
@@ -38,20 +38,19 @@ void selectionMode::snakeSelection() {
 // Showing a carousel's objects enables the carousel, which runs its own opening.
 void selectionMode::nextButton() {
     playClick(*this, buttonSound);
-    setShown(*this, modeSelection, false, "modeSelection");
+    setShown(modeSelection, false);
     const std::vector<Ref<Object>>* lists[3] = {&dinoMode, &gorillaMode, &snakeMode};
-    const char* fields[3] = {"dinoMode", "gorillaMode", "snakeMode"};
     for (const CreatureKind& k : creatureKinds()) {
         if (prefs::get(k.modeKey) != 1) continue;
-        setShown(*this, modeSelection, false, "modeSelection");
-        for (int j = 0; j < 3; ++j) setAllShown(*this, *lists[j], j == k.index(), fields[j]);
+        setShown(modeSelection, false);
+        for (int j = 0; j < 3; ++j) setAllShown(*lists[j], j == k.index());
     }
 }
 
 void selectionMode::backButton() {
     playClick(*this, buttonSound);
-    setShown(*this, modeSelection, false, "modeSelection");
-    setShown(*this, envSelection, true, "envSelection");
+    setShown(modeSelection, false);
+    setShown(envSelection, true);
     for (const CreatureKind& k : creatureKinds()) prefs::set(k.modeKey, 0);
 }
 

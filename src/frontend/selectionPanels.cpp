@@ -12,28 +12,28 @@ namespace colossal {
 void selectionPanels::awake() {
     engine().setTimeScale(1);
     if (prefs::get(keys::kDinoMode) == 1) {
-        setShown(*this, envPanel, false, "envPanel");
-        setShown(*this, modePanel, false, "modePanel");
-        setShown(*this, dinoPanel, true, "dinoPanel");
-        setShown(*this, dinos, true, "dinos");
-        setShown(*this, gorillaPanel, false, "gorillaPanel");
-        setShown(*this, snakePanel, false, "snakePanel");
+        setShown(envPanel, false);
+        setShown(modePanel, false);
+        setShown(dinoPanel, true);
+        setShown(dinos, true);
+        setShown(gorillaPanel, false);
+        setShown(snakePanel, false);
     }
     if (prefs::get(keys::kGorillaMode) == 1) {
-        setShown(*this, envPanel, false, "envPanel");
-        setShown(*this, modePanel, false, "modePanel");
-        setShown(*this, dinoPanel, false, "dinoPanel");
-        setShown(*this, gorillaPanel, true, "gorillaPanel");
-        setShown(*this, gorillas, true, "gorillas");
-        setShown(*this, snakePanel, false, "snakePanel");
+        setShown(envPanel, false);
+        setShown(modePanel, false);
+        setShown(dinoPanel, false);
+        setShown(gorillaPanel, true);
+        setShown(gorillas, true);
+        setShown(snakePanel, false);
     }
     if (prefs::get(keys::kSnakeMode) == 1) {
-        setShown(*this, envPanel, false, "envPanel");
-        setShown(*this, modePanel, false, "modePanel");
-        setShown(*this, dinoPanel, false, "dinoPanel");
-        setShown(*this, gorillaPanel, false, "gorillaPanel");
-        setShown(*this, snakePanel, true, "snakePanel");
-        setShown(*this, snakes, true, "snakes");
+        setShown(envPanel, false);
+        setShown(modePanel, false);
+        setShown(dinoPanel, false);
+        setShown(gorillaPanel, false);
+        setShown(snakePanel, true);
+        setShown(snakes, true);
     }
 }
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "creature/DinoController.h"
+#include "level/LevelContext.h"
 
 namespace colossal {
 
 void BoundaryHint::update() {
     Object* h = hint.get();
     if (!h) return;
-    DinoController* creature = DinoController::instance.get();
+    Object* creature = LevelContext::current().creature.get();
     bool near = false;
     if (creature) {
         const Vec3 p = creature->transform().position();

@@ -15,11 +15,8 @@ void DisableMap::gorillaLeveling() { leveling(creatureKind(Kind::Gorilla)); }
 void DisableMap::snakeLeveling() { leveling(creatureKind(Kind::Snake)); }
 
 void DisableMap::leveling(const CreatureKind& kind) {
-    MinimapMarker* marker = object().getComponent<MinimapMarker>();
-    if (!marker) {
-        warnMissing("MinimapMarker");
-        return;
-    }
+    MinimapMarker* marker = need<MinimapMarker>();
+    if (!marker) return;
     if (prefs::get(keys::kChallengeMode) != 1)
         marker->setEnabled(true);
     else if (prefs::get(kind.currentLevelKey) >= 4)

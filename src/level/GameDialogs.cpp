@@ -16,20 +16,11 @@ void GameDialogs::Dia_Failed() {
         if (auto* music = cam->getComponent<AudioSource>()) music->stop();
     if (diaCalled) return;
     diaCalled = true;
-    if (auto* source = object().getComponent<AudioSource>())
-        source->playOneShot(lvlFail);
-    else
-        warnMissing("AudioSource");
+    if (auto* source = need<AudioSource>()) source->playOneShot(lvlFail);
     if (GameControls) GameControls->setActive(false);
     if (mobileControls) mobileControls->setActive(false);
-    if (PauseBtn)
-        PauseBtn->setActive(false);
-    else
-        warnMissing("PauseBtn");
-    if (failedPanel)
-        failedPanel->setActive(true);
-    else
-        warnMissing("failedPanel");
+    if (PauseBtn) PauseBtn->setActive(false);
+    if (failedPanel) failedPanel->setActive(true);
     engine().setTimeScale(0);
 }
 

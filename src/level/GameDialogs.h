@@ -19,6 +19,7 @@ public:
     static void describe(Describe<GameDialogs>& d) {
         COLOSSAL_FIELDS(d, failedPanel, GameControls, PauseBtn, mobileControls, lvlFail, buttonSound,
                         diaCalled);
+        COLOSSAL_OPTIONAL(d, mobileControls);
         COLOSSAL_OPS(d, Dia_Failed);
         COLOSSAL_STATICS(d, instance);
     }

@@ -20,19 +20,13 @@ void GameHandler::start() {
     Globalscript::Score = 0;
     Game_Dailogue::checkTarget = false;
     for (const CreatureKind* k : currentKinds()) {
-        if (Level)
-            Level->text = std::to_string(prefs::get(k->currentLevelKey));
-        else
-            warnMissing("Level");
+        if (Level) Level->text = std::to_string(prefs::get(k->currentLevelKey));
     }
 }
 
 void GameHandler::update() {
     currentscore = saturatingFloor(Globalscript::Score);
-    if (SText)
-        SText->text = std::to_string(currentscore);
-    else
-        warnMissing("SText");
+    if (SText) SText->text = std::to_string(currentscore);
     if (Game_Dailogue::checkTarget && prefs::get(keys::kChallengeMode) == 1) ScoreChecker();
 }
 
@@ -50,8 +44,6 @@ void GameHandler::CamRotate() {
     if (Camswitcher >= 1 && Camswitcher <= 4) {
         if (FollowCamera* follow = LevelContext::current().followCamera.get())
             follow->turnAround(90.0f * static_cast<float>(Camswitcher));
-        else
-            warnMissing("SmoothFollow.instance");
     }
     if (Camswitcher == 4) Camswitcher = 0;
 }

@@ -15,19 +15,13 @@ void GameManager::onDestroy() {
 void GameManager::OnFailAfter(float seconds) { invoke("OnFail", seconds); }
 
 void GameManager::OnFail() {
-    if (GameDialogs* dialogs = GameDialogs::instance.get())
-        dialogs->Dia_Failed();
-    else
-        warnMissing("GameDialogs.instance");
+    if (GameDialogs* dialogs = GameDialogs::instance.get()) dialogs->Dia_Failed();
 }
 
 void GameManager::playDialogButtonSound() {
     GameDialogs* dialogs = GameDialogs::instance.get();
     if (!dialogs) return;
-    if (auto* source = dialogs->object().getComponent<AudioSource>())
-        source->playOneShot(dialogs->buttonSound);
-    else
-        dialogs->warnMissing("AudioSource");
+    if (auto* source = dialogs->need<AudioSource>()) source->playOneShot(dialogs->buttonSound);
 }
 
 void GameManager::OnTapMain() {

@@ -12,12 +12,9 @@ namespace colossal {
 
 void Game_Dailogue::awake() {
     LevelRun::begin();
-    if (prefs::get(keys::kDinoMode) == 1)
-        setShown(*this, dialogue.checkDinoSelection, true, "checkDinoSelection");
-    if (prefs::get(keys::kGorillaMode) == 1)
-        setShown(*this, dialogue.checkGorillaSelection, true, "checkGorillaSelection");
-    if (prefs::get(keys::kSnakeMode) == 1)
-        setShown(*this, dialogue.checksnakeSelection, true, "checksnakeSelection");
+    if (prefs::get(keys::kDinoMode) == 1) setShown(dialogue.checkDinoSelection, true);
+    if (prefs::get(keys::kGorillaMode) == 1) setShown(dialogue.checkGorillaSelection, true);
+    if (prefs::get(keys::kSnakeMode) == 1) setShown(dialogue.checksnakeSelection, true);
     instance = this;
     Globalscript::points = 0;
 }

@@ -84,19 +84,19 @@ bool LevelFlow::succeed(const char* completeOp) {
 }
 
 void LevelFlow::clearUI() {
-    setShown(holder_, hud_.CameraButton, false, "CameraButton");
-    setShown(holder_, hud_.Controls, false, "Controls");
-    setShown(holder_, hud_.ScoreBar, false, "ScoreBar");
-    setShown(holder_, hud_.PauseButton, false, "PauseButton");
-    setShown(holder_, hud_.StaminaBar, false, "StaminaBar");
+    setShown(hud_.CameraButton, false);
+    setShown(hud_.Controls, false);
+    setShown(hud_.ScoreBar, false);
+    setShown(hud_.PauseButton, false);
+    setShown(hud_.StaminaBar, false);
 }
 
 void LevelFlow::showUI() {
-    setShown(holder_, hud_.CameraButton, true, "CameraButton");
-    setShown(holder_, hud_.Controls, true, "Controls");
-    setShown(holder_, hud_.ScoreBar, true, "ScoreBar");
-    setShown(holder_, hud_.PauseButton, true, "PauseButton");
-    setShown(holder_, hud_.StaminaBar, true, "StaminaBar");
+    setShown(hud_.CameraButton, true);
+    setShown(hud_.Controls, true);
+    setShown(hud_.ScoreBar, true);
+    setShown(hud_.PauseButton, true);
+    setShown(hud_.StaminaBar, true);
 }
 
 // ---------------------------------------------------------------- outcome and pause
@@ -106,9 +106,9 @@ void LevelFlow::complete() {
     if (run.completed) return;
     run.completed = true;
     engine().setTimeScale(0);
-    setShown(holder_, hud_.CompletePanel, true, "CompletePanel");
-    setShown(holder_, hud_.canvasCamera, true, "canvasCamera");
-    setShown(holder_, hud_.UIcanvas, false, "UIcanvas");
+    setShown(hud_.CompletePanel, true);
+    setShown(hud_.canvasCamera, true);
+    setShown(hud_.UIcanvas, false);
     rotateCamera::cameraCheck = true;
     for (const CreatureKind* k : currentKinds()) {
         const int current = prefs::get(k->currentLevelKey);
@@ -121,22 +121,22 @@ void LevelFlow::complete() {
 
 void LevelFlow::failed() {
     engine().setTimeScale(0);
-    setShown(holder_, hud_.FailedPanel, true, "FailedPanel");
+    setShown(hud_.FailedPanel, true);
 }
 
 void LevelFlow::pauseAndBank() {
     if (prefs::get(keys::kFreeMode) == 1) CoinBank::payIn(LevelRun::current());
-    setShown(holder_, hud_.PausePanel, true, "PausePanel");
+    setShown(hud_.PausePanel, true);
     clearUI();
     engine().setTimeScale(0);
 }
 
-void LevelFlow::showPause() { setShown(holder_, hud_.PausePanel, true, "PausePanel"); }
+void LevelFlow::showPause() { setShown(hud_.PausePanel, true); }
 
 void LevelFlow::resume() {
     showUI();
     engine().setTimeScale(1);
-    setShown(holder_, hud_.PausePanel, false, "PausePanel");
+    setShown(hud_.PausePanel, false);
 }
 
 void LevelFlow::restart() {
@@ -157,8 +157,8 @@ void LevelFlow::home() {
 // ---------------------------------------------------------------- Next
 
 void LevelFlow::next() {
-    setShown(holder_, hud_.CompletePanel, false, "CompletePanel");
-    setShown(holder_, hud_.UIcanvas, true, "UIcanvas");
+    setShown(hud_.CompletePanel, false);
+    setShown(hud_.UIcanvas, true);
     for (const CreatureKind* k : currentKinds()) nextFor(*k);  // dinoNextButton, gorillaNextButton...
 }
 
@@ -191,10 +191,7 @@ void LevelFlow::nextFor(const CreatureKind& kind) {
 }
 
 void LevelFlow::playButtonSound() {
-    if (auto* source = holder_.object().getComponent<AudioSource>())
-        source->playOneShot(hud_.Buttonsound);
-    else
-        holder_.warnMissing("AudioSource");
+    if (auto* source = holder_.need<AudioSource>()) source->playOneShot(hud_.Buttonsound);
 }
 
 }  // namespace colossal

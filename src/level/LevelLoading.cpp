@@ -24,11 +24,10 @@ void LevelLoading::selection() { holder_.startSequence(loadSelection()); }
 Sequence LevelLoading::loadLevel(int buildIndex) {
     Engine& engine = Component::engine();
     engine.setTimeScale(1);
-    setShown(holder_, hud_.load, true, "load");
+    setShown(hud_.load, true);
     hud_.asyn = engine.loadSceneAsync(buildIndex);
     if (hud_.asyn)
         hud_.asyn->allowSceneActivation = false;  // null: not in the build list, the screen reopens
-    if (!hud_.filling) holder_.warnMissing("filling");
     while (!stepHeldLoad(hud_.asyn.get(), hud_.filling.get())) co_await nextFrame();
 }
 
@@ -44,12 +43,9 @@ Sequence LevelLoading::loadSelection() {
         // The slider fills in 10 s of game time, so this load never takes less.
         if (Slider* slider = hud_.loadingSlider.get()) {
             slider->setValue(slider->value() + 0.1f * Component::time().deltaTime);
-            setText(holder_, hud_.loadingText,
-                    "<size=35>" + std::to_string(std::lround(slider->value() * 100)) + "%</size>",
-                    "loadingText");
+            setText(hud_.loadingText,
+                    "<size=35>" + std::to_string(std::lround(slider->value() * 100)) + "%</size>");
             if (op->progress >= kSceneReady && slider->value() == 1.0f) op->allowSceneActivation = true;
-        } else {
-            holder_.warnMissing("loadingSlider");
         }
         co_await nextFrame();
     }

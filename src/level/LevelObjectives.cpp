@@ -20,55 +20,47 @@ void LevelObjectives::setUp(const CreatureKind& kind) {
     LevelHud& h = hud_;
     if (prefs::get(keys::kChallengeMode) != 1) {
         // Free mode: no objective; the play-state targets keep what the last Challenge level left.
-        setShown(holder_, h.StaminaBar, false, "StaminaBar");
-        setShown(holder_, h.levelingBar, false, "levelingBar");
-        setShown(holder_, h.infoButton, false, "infoButton");
-        setShown(holder_, h.pointsBar, false, "pointsBar");
-        setShownAt(holder_, h.leveling, 1, false, "leveling");
-        setShownAt(holder_, h.leveling, 3, false, "leveling");
-        setShownAt(holder_, h.targets, 2, false, "targets");
-        setShownAt(holder_, h.targets, 3, false, "targets");
-        setShownAt(holder_, h.checkTargets, 1, false, "checkTargets");
-        setShownAt(holder_, h.checkTargets, 0, false, "checkTargets");
+        setShown(h.StaminaBar, false);
+        setShown(h.levelingBar, false);
+        setShown(h.infoButton, false);
+        setShown(h.pointsBar, false);
+        setShownAt(holder_, h.leveling, 1, false);
+        setShownAt(holder_, h.leveling, 3, false);
+        setShownAt(holder_, h.targets, 2, false);
+        setShownAt(holder_, h.targets, 3, false);
+        setShownAt(holder_, h.checkTargets, 1, false);
+        setShownAt(holder_, h.checkTargets, 0, false);
         return;
     }
     const ObjectiveRow* row = objectiveRow(prefs::get(kind.currentLevelKey));
     if (!row) return;  // a stored level outside 1..10 sets nothing
     if (!row->counting) {
-        setShown(holder_, h.pointsBar, false, "pointsBar");
+        setShown(h.pointsBar, false);
         for (int i = 0; i < 8; ++i)
-            if (row->leveling & (1u << i)) setShownAt(holder_, h.leveling, i, true, "leveling");
+            if (row->leveling & (1u << i)) setShownAt(holder_, h.leveling, i, true);
     } else {
         G::totalPoints = 0;
     }
     for (int i = 0; i < 8; ++i)
-        if (row->targets & (1u << i)) setShownAt(holder_, h.targets, i, true, "targets");
-    setShownAt(holder_, h.checkTargets, 1, row->checkTarget1, "checkTargets");
-    setShownAt(holder_, h.checkTargets, 0, row->checkTarget0, "checkTargets");
+        if (row->targets & (1u << i)) setShownAt(holder_, h.targets, i, true);
+    setShownAt(holder_, h.checkTargets, 1, row->checkTarget1);
+    setShownAt(holder_, h.checkTargets, 0, row->checkTarget0);
     G::totalTarget = row->first;
     G::totalTarget1 = row->second;
-    if (G::totalTarget != 0)
-        setText(holder_, h.totalTargetText, std::to_string(G::totalTarget), "totalTargetText");
-    if (G::totalTarget1 != 0)
-        setText(holder_, h.totalTarget1Text, std::to_string(G::totalTarget1), "totalTarget1Text");
+    if (G::totalTarget != 0) setText(h.totalTargetText, std::to_string(G::totalTarget));
+    if (G::totalTarget1 != 0) setText(h.totalTarget1Text, std::to_string(G::totalTarget1));
     G::Scoretarget = row->scoreTarget;
-    setText(holder_, h.Scoretarget, std::to_string(G::Scoretarget), "Scoretarget");
-    setText(holder_, h.pointsText, std::to_string(G::points) + " / " + std::to_string(G::totalPoints),
-            "pointsText");
+    setText(h.Scoretarget, std::to_string(G::Scoretarget));
+    setText(h.pointsText, std::to_string(G::points) + " / " + std::to_string(G::totalPoints));
 }
 
 void LevelObjectives::showKindPictures(const CreatureKind& kind) {
     const std::string* pictures[3][2] = {{&hud_.dinoStamina, &hud_.dinoBar},
                                          {&hud_.gorillaStamina, &hud_.gorillaBar},
                                          {&hud_.snakeStamina, &hud_.snakeBar}};
-    if (Image* frame = hud_.StaminaBar ? hud_.StaminaBar->getComponent<Image>() : nullptr)
+    if (Image* frame = hud_.StaminaBar ? holder_.need<Image>(*hud_.StaminaBar) : nullptr)
         frame->sprite = *pictures[kind.index()][0];
-    else
-        holder_.warnMissing("StaminaBar");
-    if (hud_.HealthBar)
-        hud_.HealthBar->sprite = *pictures[kind.index()][1];
-    else
-        holder_.warnMissing("HealthBar");
+    if (hud_.HealthBar) hud_.HealthBar->sprite = *pictures[kind.index()][1];
 }
 
 bool LevelObjectives::targetsMet() {

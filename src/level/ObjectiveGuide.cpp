@@ -6,9 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "city/MissionTarget.h"
-#include "creature/DinoController.h"
-#include "creature/SmoothFollow.h"
+#include "level/LevelContext.h"
+#include "level/LevelTarget.h"
 #include "level/Objectives.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -67,8 +66,8 @@ bool ObjectiveGuide::standing(const Thing& t) const {
     Object* o = t.object.get();
     if (!o || !o->activeInHierarchy()) return false;
     if (t.kind == Bus || t.kind == Building) {
-        auto* target = o->getComponent<MissionTarget>();
-        return target && target->AttackingHit < 5;
+        auto* target = o->getComponent<LevelTarget>();
+        return target && target->standing();
     }
     return true;
 }
@@ -93,8 +92,8 @@ void ObjectiveGuide::gather() {
     for (const Ref<Object>& group : leveling) {
         if (!group || !group->activeInHierarchy()) continue;
         for (auto& child : group->children()) {
-            if (child->getComponent<missionSuccess>()) add(child.get(), Bus);
-            if (child->getComponent<missionSuccess1>()) add(child.get(), Building);
+            if (auto* target = child->getComponent<LevelTarget>())
+                add(child.get(), target->targetKind() == TargetKind::Bus ? Bus : Building);
         }
     }
 }
@@ -114,7 +113,7 @@ void ObjectiveGuide::update() {
         pointTo(nullptr, 0);
         return;
     }
-    DinoController* creature = DinoController::instance.get();
+    Object* creature = LevelContext::current().creature.get();
     const Vec3 from = creature ? creature->transform().position() : transform().position();
     const Thing* nearest = nullptr;
     float best = 0;
@@ -137,7 +136,7 @@ void ObjectiveGuide::update() {
 // direction on the ground as the camera sees it (up is ahead, down behind).
 void ObjectiveGuide::pointTo(const Thing* nearest, float dist) {
     pointed_ = nullptr;
-    SmoothFollow* follow = SmoothFollow::instance.get();
+    Component* follow = LevelContext::current().followCamera.owner.get();
     Camera* cam = follow ? follow->object().getComponent<Camera>() : nullptr;
     bool show = nearest && cam && arrow;
     Vec3 local;

@@ -29,20 +29,15 @@ constexpr std::array<ObjectiveRow, 10> kRows = {{
 }};
 // clang-format on
 
-void showCount(Game_Dailogue* hud, Ref<Text> LevelHud::*text, const char* field, int value) {
+void showCount(Game_Dailogue* hud, Ref<Text> LevelHud::*text, int value) {
     if (!hud) return;
-    if (Text* t = (hud->dialogue.*text).get())
-        t->text = std::to_string(value);
-    else
-        hud->warnMissing(field);
+    if (Text* t = (hud->dialogue.*text).get()) t->text = std::to_string(value);
 }
 
 void raiseEnergy(Game_Dailogue* hud, float amount) {
     if (!hud) return;
     if (hud->dialogue.HealthBar)
         hud->dialogue.HealthBar->setFillAmount(hud->dialogue.HealthBar->fillAmount() + amount);
-    else
-        hud->warnMissing("HealthBar");
 }
 
 }  // namespace
@@ -65,14 +60,14 @@ bool applyCountCheck(int level, Game_Dailogue* hud) {
             raiseEnergy(hud, 0.2f);
             if ((met = G::animalsCount >= G::totalTarget)) {
                 G::animalsCount = G::totalTarget;
-                showCount(hud, &LevelHud::animalsText, "animalsText", G::animalsCount);
+                showCount(hud, &LevelHud::animalsText, G::animalsCount);
             }
             break;
         case 2:
             raiseEnergy(hud, 0.2f);
             if ((met = G::pedestriansCount >= G::totalTarget1)) {
                 G::pedestriansCount = G::totalTarget1;
-                showCount(hud, &LevelHud::pedestriansText, "pedestriansText", G::pedestriansCount);
+                showCount(hud, &LevelHud::pedestriansText, G::pedestriansCount);
             }
             break;
         case 3:
@@ -80,8 +75,8 @@ bool applyCountCheck(int level, Game_Dailogue* hud) {
             if ((met = G::animalsCount >= G::totalTarget && G::pedestriansCount >= G::totalTarget1)) {
                 G::animalsCount = G::totalTarget;
                 G::pedestriansCount = G::totalTarget1;
-                showCount(hud, &LevelHud::animalsText, "animalsText", G::animalsCount);
-                showCount(hud, &LevelHud::pedestriansText, "pedestriansText", G::pedestriansCount);
+                showCount(hud, &LevelHud::animalsText, G::animalsCount);
+                showCount(hud, &LevelHud::pedestriansText, G::pedestriansCount);
             }
             break;
         default:

@@ -44,9 +44,7 @@ Button* ScriptHolderKind::attackButtonOf(Kind kind) {
     ScriptHolderKind* setup = of(kind);
     if (!setup) return nullptr;
     Object* button = entry(setup->Attack, setup->kind_.playerSelectionIndex);
-    Button* b = button ? button->getComponent<Button>() : nullptr;
-    if (!b) setup->warnMissing("Attack");
-    return b;
+    return button ? setup->need<Button>(*button) : nullptr;
 }
 
 void ScriptHolderKind::awake() {
@@ -61,8 +59,6 @@ void ScriptHolderKind::onEnable() {
         if (Object* o = p.get()) {
             const float s = scaleFor(kind_, level, o->name);
             o->transform().setLocalScale({s, s, s});
-        } else {
-            warnMissing("Players");
         }
     }
 }
@@ -73,26 +69,23 @@ void ScriptHolderKind::start() {
     if (k < 0 || k > kind_.lastSetupIndex) return;
 
     Object* creature = entry(Players, k);
-    if (!creature) warnMissing("Players");
+    if (!creature) warnIndex(&Players, k);
     Game_Dailogue* hud = Game_Dailogue::instance.get();
-    if (!hud) warnMissing("Game_Dailogue.instance");
 
     MinimapController* map =
-        hud && hud->dialogue.miniMap ? hud->dialogue.miniMap->getComponent<MinimapController>() : nullptr;
-    if (map && creature)
-        map->setTarget(&creature->transform());
-    else if (hud)
-        hud->warnMissing("miniMap");
+        hud && hud->dialogue.miniMap ? hud->need<MinimapController>(*hud->dialogue.miniMap) : nullptr;
+    if (map && creature) map->setTarget(&creature->transform());
 
     if (creature) {
         // A level the list does not cover (the scene opened with no level chosen, or past the last
         // level) still places the creature: at the nearest spawn point the list has.
         const int last = static_cast<int>(SpawnPoint.size()) - 1;
-        if (Object* spawn = entry(SpawnPoint, std::clamp(spawnPoint, 0, std::max(last, 0)))) {
+        const int at = std::clamp(spawnPoint, 0, std::max(last, 0));
+        if (Object* spawn = entry(SpawnPoint, at)) {
             creature->transform().setPosition(spawn->transform().position());
             creature->transform().setRotation(spawn->transform().rotation());
         } else {
-            warnMissing("SpawnPoint");
+            warnIndex(&SpawnPoint, at);
         }
         creature->setActive(true);
     }
@@ -102,19 +95,13 @@ void ScriptHolderKind::start() {
         // On the first level ever the tutorial reveals its own attack button instead.
         if (prefs::get(keys::kFirstTime) == 0) attack->setActive(false);
     } else {
-        warnMissing("Attack");
+        warnIndex(&Attack, k);
     }
 
-    if (hud && hud->dialogue.StaminaBar)
-        hud->dialogue.StaminaBar->setActive(true);
-    else if (hud)
-        hud->warnMissing("StaminaBar");
+    if (hud && hud->dialogue.StaminaBar) hud->dialogue.StaminaBar->setActive(true);
 
-    if (FollowCamera* follow = FollowCamera::onMainCamera())
-        follow->follow(entry(CameraTarget, k));
-    else
-        warnMissing("MainCamera SmoothFollow");
-    if (!entry(CameraTarget, k)) warnMissing("CameraTarget");
+    if (FollowCamera* follow = FollowCamera::onMainCamera()) follow->follow(entry(CameraTarget, k));
+    if (!entry(CameraTarget, k)) warnIndex(&CameraTarget, k);
 
     engine().setTimeScale(1);
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "frontend/Visibility.h"
 #include "platform/input/Joystick.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -44,18 +45,6 @@ ObjectField attackButtonOf(Kind k) {
     return &StatementHandler::dinoattack;
 }
 
-const char* attackFieldOf(Kind k) {
-    switch (k) {
-        case Kind::Dino:
-            return "dinoattack";
-        case Kind::Gorilla:
-            return "gorillaattack";
-        case Kind::Snake:
-            return "snakeattack";
-    }
-    return "dinoattack";
-}
-
 }  // namespace
 
 const char* StatementHandler::missionText(bool challenge, int level) {
@@ -68,25 +57,18 @@ const char* StatementHandler::textFor(const CreatureKind& kind) const {
     return missionText(prefs::get(keys::kChallengeMode) == 1, prefs::get(kind.currentLevelKey));
 }
 
-void StatementHandler::setShown(const Ref<Object>& o, bool shown, const char* field) {
-    if (o)
-        o->setActive(shown);
-    else
-        warnMissing(field);
-}
-
 void StatementHandler::awake() {
     Globalscript::missionStarted = false;
     if (prefs::get(keys::kFirstTime) != 0) {
-        setShown(statementPanel, true, "statementPanel");
-        setShown(controls, false, "controls");
+        setShown(statementPanel, true);
+        setShown(controls, false);
     } else {
         // The first level ever: the tutorial takes the briefing's place.
-        setShown(statementPanel, false, "statementPanel");
-        setShown(controls, true, "controls");
-        setShown(note3, true, "note3");
-        setShown(note, true, "note");
-        setShown(arrow, true, "arrow");
+        setShown(statementPanel, false);
+        setShown(controls, true);
+        setShown(note3, true);
+        setShown(note, true);
+        setShown(arrow, true);
     }
 }
 
@@ -109,19 +91,13 @@ void StatementHandler::snakeLeveling() { levelingFor(Kind::Snake); }
 
 void StatementHandler::StartMissionMessage(float showtime, const std::string& text) {
     stopAllSequences();
-    if (missionTextMesh)
-        missionTextMesh->object().setActive(true);
-    else
-        warnMissing("missionTextMesh");
+    if (missionTextMesh) missionTextMesh->object().setActive(true);
     isMissionTyping = false;
     startSequence(typing(showtime, text, false));
 }
 
 void StatementHandler::StartMissionMessage() {
-    if (missionTextMesh)
-        missionTextMesh->object().setActive(true);
-    else
-        warnMissing("missionTextMesh");
+    if (missionTextMesh) missionTextMesh->object().setActive(true);
     isMissionTyping = false;
     startSequence(typing(kShowtime, mission2, true));
 }
@@ -147,10 +123,7 @@ void StatementHandler::type(const std::string& from, const std::string& text, fl
         return;
     }
     if (l >= 0 && l < static_cast<int>(from.size())) {
-        if (missionTextMesh)
-            missionTextMesh->text += from[l];
-        else
-            warnMissing("missionTextMesh");
+        if (missionTextMesh) missionTextMesh->text += from[l];
     }
     ++l;
 }
@@ -162,12 +135,12 @@ void StatementHandler::startMission() {
     Globalscript::missionStarted = true;
     if (prefs::get(keys::kFirstTime) != 0) {
         stopAllSequences();
-        setShown(statementPanel, false, "statementPanel");
+        setShown(statementPanel, false);
         isMissionTyping = false;
-        setShown(controls, true, "controls");
+        setShown(controls, true);
     } else {
-        setShown(statementPanel, false, "statementPanel");
-        setShown(controls, true, "controls");
+        setShown(statementPanel, false);
+        setShown(controls, true);
     }
 }
 
@@ -182,12 +155,9 @@ void StatementHandler::message() {
 
 void StatementHandler::closeTutorial() {
     Globalscript::missionStarted = true;
-    setShown(note3, false, "note3");
-    setShown(all, true, "all");
-    if (Joystick* stick = joystick ? joystick->getComponent<Joystick>() : nullptr)
-        stick->setEnabled(true);
-    else
-        warnMissing("joystick");
+    setShown(note3, false);
+    setShown(all, true);
+    if (Joystick* stick = joystick ? joystick->getComponent<Joystick>() : nullptr) stick->setEnabled(true);
     for (const CreatureKind& k : creatureKinds()) {
         if (prefs::get(k.demoKey) != 1) continue;
         const Ref<Object>& button = this->*attackButtonOf(k.kind);
@@ -195,8 +165,6 @@ void StatementHandler::closeTutorial() {
             // Whichever way the first attack stopped it responding, it responds again.
             b->setEnabled(true);
             b->interactable = true;
-        } else {
-            warnMissing(attackFieldOf(k.kind));
         }
     }
 }
@@ -204,10 +172,7 @@ void StatementHandler::closeTutorial() {
 void StatementHandler::messageLevelingFor(Kind kind) {
     const char* text = textFor(creatureKind(kind));
     if (!text) return;
-    if (missionMessageTextMesh)
-        missionMessageTextMesh->text = text;
-    else
-        warnMissing("missionMessageTextMesh");
+    if (missionMessageTextMesh) missionMessageTextMesh->text = text;
 }
 
 void StatementHandler::dinoMessageLeveling() { messageLevelingFor(Kind::Dino); }

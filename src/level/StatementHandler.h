@@ -62,7 +62,6 @@ private:
     Sequence typing(float showtime, std::string text, bool second);
     void type(const std::string& from, const std::string& text, float doneDelay);
     void closeTutorial();
-    void setShown(const Ref<Object>& o, bool shown, const char* field);
 };
 
 }  // namespace colossal

@@ -1,5 +1,6 @@
 #include "level/starFxController.h"
 
+#include "frontend/Visibility.h"
 #include "level/GameHandler.h"
 
 namespace colossal {
@@ -16,12 +17,7 @@ void starFxController::start() {
         ea = 2;
     else if (p >= 201)
         ea = 3;
-    for (int i = 0; i < 3; ++i) {
-        if (i < static_cast<int>(starFX.size()) && starFX[i])
-            starFX[i]->setActive(false);
-        else
-            warnMissing("starFX");
-    }
+    for (int i = 0; i < 3; ++i) setShownAt(*this, starFX, i, false);
     currentEa = 0;
     isEnd = false;
     currentDelay = delay;
@@ -37,10 +33,7 @@ void starFxController::update() {
         currentEa = 0;
         return;
     }
-    if (currentEa >= 0 && currentEa < static_cast<int>(starFX.size()) && starFX[currentEa])
-        starFX[currentEa]->setActive(true);
-    else
-        warnMissing("starFX");
+    setShownAt(*this, starFX, currentEa, true);
     ++currentEa;
 }
 

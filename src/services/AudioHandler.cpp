@@ -57,10 +57,7 @@ void AudioHandler::onDestroy() {
 }
 
 void AudioHandler::play(const PlayerSpec& p) {
-    if (const Ref<AudioSource>& player = this->*p.player)
-        player->play();
-    else
-        warnMissing(p.playerField);
+    if (const Ref<AudioSource>& player = this->*p.player) player->play();
 }
 
 void AudioHandler::play(LevelSound sound) {
@@ -69,10 +66,7 @@ void AudioHandler::play(LevelSound sound) {
 
 void AudioHandler::playMusic(int animation) {
     if (animation == -2) {
-        if (bgMusicAudioSource)
-            bgMusicAudioSource->stop();
-        else
-            warnMissing("bgMusicAudioSource");
+        if (bgMusicAudioSource) bgMusicAudioSource->stop();
     } else if (animation == -1) {
         play(LevelSound::Music);
     }
@@ -84,7 +78,8 @@ void AudioHandler::describe(Describe<AudioHandler>& d) {
                     FenceCollisionClip, walkClip, runClip);
     COLOSSAL_SOUND_CLIPS(d, ContainerCollisionClip, SignBoardClip, HydrantsClip, TrashCollisionClip,
                          FenceCollisionClip, walkClip, runClip);
-    for (const PlayerSpec& p : kPlayers) d.field(p.playerField, p.player);
+    // The players are made in awake, one per row.
+    for (const PlayerSpec& p : kPlayers) d.field(p.playerField, p.player).optional({p.playerField});
     for (const PlayerSpec& p : kPlayers)
         if (p.op) d.op(p.op, [&p](AudioHandler& a) { a.play(p); });
     COLOSSAL_OPS(d, playMusic);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "creature/CameraShake.h"
+#include "services/CameraShake.h"
 #include "services/HitStop.h"
 #include "services/ImpactSounds.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "creature/SmoothFollow.h"
+#include "level/LevelContext.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -31,7 +31,8 @@ void ImpactSounds::onDestroy() {
 }
 
 float ImpactSounds::attenuation(Vec3 where) const {
-    SmoothFollow* cam = SmoothFollow::instance.get();
+    // Heard from the camera that follows the creature.
+    Component* cam = LevelContext::current().followCamera.owner.get();
     if (!cam) return 1;
     float d = distance(cam->transform().position(), where);
     if (d <= fullVolumeDistance) return 1;

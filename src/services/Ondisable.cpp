@@ -6,10 +6,7 @@ void Ondisable::onEnable() { show(false); }
 void Ondisable::onDisable() { show(true); }
 
 void Ondisable::show(bool visible) {
-    if (gameObject)
-        gameObject->setActive(visible);
-    else
-        warnMissing("gameObject");
+    if (gameObject) gameObject->setActive(visible);
 }
 
 }  // namespace colossal

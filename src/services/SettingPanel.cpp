@@ -1,10 +1,10 @@
 #include "services/SettingPanel.h"
 
-#include "creature/CameraShake.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/system/SystemServices.h"
 #include "platform/ui/Button.h"
+#include "services/CameraShake.h"
 #include "state/Keys.h"
 #include "state/Prefs.h"
 
@@ -12,19 +12,18 @@ namespace colossal {
 
 void SettingPanel::Soundfun() {
     AudioSystem* audio = engine().system<AudioSystem>();
-    if (!audio) warnMissing("AudioSystem");
     if (issound) {
         if (audio) audio->resumeAll();
         issound = false;
         prefs::set(keys::kSound, 1);
-        setInteractable(soundOFF, false, "soundOFF");
-        setInteractable(soundON, true, "soundON");
+        setInteractable(soundOFF, false);
+        setInteractable(soundON, true);
     } else {
         issound = true;
         if (audio) audio->pauseAll();
         prefs::set(keys::kSound, 2);
-        setInteractable(soundOFF, true, "soundOFF");
-        setInteractable(soundON, false, "soundON");
+        setInteractable(soundOFF, true);
+        setInteractable(soundON, false);
     }
 }
 
@@ -41,24 +40,18 @@ void SettingPanel::Shakefun() {
 }
 
 void SettingPanel::showShake(bool on) {
-    setInteractable(shakeON, !on, "shakeON");
-    setInteractable(shakeOFF, on, "shakeOFF");
+    setInteractable(shakeON, !on);
+    setInteractable(shakeOFF, on);
 }
 
 void SettingPanel::Musicfun() { ismusic = !ismusic; }
 
 void SettingPanel::QualityFun(int num) {
-    if (SystemServices* s = engine().services)
-        s->setQuality(num);
-    else
-        warnMissing("services");
+    if (SystemServices* s = engine().services) s->setQuality(num);
 }
 
-void SettingPanel::setInteractable(const Ref<Object>& button, bool on, const char* field) {
-    if (Button* b = button ? button->getComponent<Button>() : nullptr)
-        b->interactable = on;
-    else
-        warnMissing(field);
+void SettingPanel::setInteractable(const Ref<Object>& button, bool on) {
+    if (Button* b = button ? need<Button>(*button) : nullptr) b->interactable = on;
 }
 
 }  // namespace colossal

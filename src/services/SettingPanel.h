@@ -27,7 +27,7 @@ public:
     }
 
 private:
-    void setInteractable(const Ref<Object>& button, bool on, const char* field);
+    void setInteractable(const Ref<Object>& button, bool on);
     void showShake(bool on);
 };
 

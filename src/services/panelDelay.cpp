@@ -4,17 +4,11 @@ namespace colossal {
 
 void panelDelay::onEnable() {
     check = false;
-    if (Bar)
-        Bar->setFillAmount(0);
-    else
-        warnMissing("Bar");
+    if (Bar) Bar->setFillAmount(0);
 }
 
 void panelDelay::update() {
-    if (!Bar) {
-        warnMissing("Bar");
-        return;
-    }
+    if (!Bar) return;
     const float dt = time().deltaTime;
     // Game time: a paused game (scale 0) holds the bar; dt 0 also keeps 1/0 out of the sum.
     if (!check && Bar->fillAmount() < 1 && dt > 0)

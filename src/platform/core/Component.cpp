@@ -35,9 +35,18 @@ Object* Component::instantiate(const Template& t, Vec3 position, Quat rotation) 
 void Component::destroy(Object* o, float delay) { Engine::current()->destroy(o, delay); }
 void Component::destroy(Component* c) { Engine::current()->destroy(c); }
 
-void Component::warnMissing(const std::string& field) const {
-    std::string where = path() + " " + (type_ ? type_->name : std::string("component")) + "." + field;
-    Log::warnOnce(where, "missing reference: " + where + " is not set or is out of range; skipped");
+void Component::warnIndex(const void* field, int index) const {
+    const FieldInfo* f = type_ ? type_->fieldAt(*this, field) : nullptr;
+    std::string where = path() + " " + (type_ ? type_->name : std::string("component")) + "." +
+                        (f ? f->name : std::string("?"));
+    Log::warnOnce(where, "missing entry: " + where + "[" + std::to_string(index) +
+                             "] is outside the list or empty; skipped");
+}
+
+void Component::warnNeed(const Object& o, const std::string& typeName) const {
+    std::string who = path() + " " + (type_ ? type_->name : std::string("component"));
+    Log::warnOnce(who + " needs " + o.path() + " " + typeName,
+                  "missing component: " + who + " needs a " + typeName + " on " + o.path() + "; skipped");
 }
 
 }  // namespace colossal

@@ -53,8 +53,21 @@ public:
     Object* instantiate(const Template& t, Vec3 position, Quat rotation);
     static void destroy(Object* o, float delay = 0);
     static void destroy(Component* c);
-    // Warns once (per object and field) about a reference or index the scene left unusable.
-    void warnMissing(const std::string& field) const;
+    // Warns once (per object and field) that `index` falls outside the list field at `field` (one of
+    // this component's members, found by its place: the call names nothing) or picks an empty entry.
+    void warnIndex(const void* field, int index) const;
+    // The component T on `o` (this component's own object when not given) that this one works with;
+    // null, with a warning once naming both, when `o` has none.
+    template <class T>
+    T* need(const Object& o) const {
+        T* t = o.getComponent<T>();
+        if (!t) warnNeed(o, Registry::of<T>().name);
+        return t;
+    }
+    template <class T>
+    T* need() const {
+        return need<T>(*owner_);
+    }
 
     Lifetime& lifetime() { return lifetime_; }
     bool awoken() const { return awoken_; }
@@ -63,6 +76,7 @@ public:
     static void describe(Describe<Component>&) {}
 
 private:
+    void warnNeed(const Object& o, const std::string& typeName) const;
     friend class Object;
     friend class Engine;
     Object* owner_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/RequiredRefs.h"
 #include "platform/core/SceneLibrary.h"
 
 namespace colossal {
@@ -236,6 +237,7 @@ bool Engine::requestLoad(const std::string& file, const std::string& name, int i
         // At once: build now so a broken file fails before anything changes.
         try {
             load_->built = library_->buildScene(file, index);
+            reportUnset(load_->built->root(), file, "scene " + load_->built->name + " (" + file + ")");
             load_->stage = 2;
             load_->handle->progress = 0.9f;
         } catch (const DataError& e) {
@@ -258,6 +260,8 @@ void Engine::advanceLoad() {
             load_->handle->progress = 0.45f;
         } else {
             load_->built = library_->buildScene(load_->file, load_->handle->buildIndex);
+            reportUnset(load_->built->root(), load_->file,
+                        "scene " + load_->built->name + " (" + load_->file + ")");
             load_->stage = 2;
             load_->handle->progress = 0.9f;
         }
@@ -268,6 +272,11 @@ void Engine::advanceLoad() {
         reportLoadFailure(load->handle->name.empty() ? load->file : load->handle->name, e.what(),
                           std::string("scene load failed: ") + e.what());
     }
+}
+
+void Engine::reportUnset(const Object& root, const std::string& file, const std::string& label) {
+    for (const std::string& line : unsetReferences(root, label))
+        Log::warnOnce(library_->resolve(file) + line, line);
 }
 
 bool Engine::hasPendingSwitch() const {
@@ -294,6 +303,7 @@ Object* Engine::instantiate(const Template& t, Vec3 position, Quat rotation, Obj
     std::unique_ptr<Object> copy;
     try {
         copy = library_->buildPrefab(t.path);
+        if (checkedPrefabs_.insert(t.path).second) reportUnset(*copy, t.path, "prefab " + t.path);
     } catch (const DataError& e) {
         Log::warn(std::string("instantiate failed: ") + e.what());
         return nullptr;

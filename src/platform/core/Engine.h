@@ -7,6 +7,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -154,6 +155,8 @@ private:
     int buildIndexOf(const std::string& name);  // -1, reported, when not in the build list
     bool inBuildList(int index);                // reported when not
     void reportLoadFailure(const std::string& scene, const std::string& reason, const std::string& warning);
+    // Logs, once a run, each required reference the built file leaves unset (`label` names the file).
+    void reportUnset(const Object& root, const std::string& file, const std::string& label);
 
     std::string dataDir_;
     std::unique_ptr<SceneLibrary> library_;
@@ -173,6 +176,7 @@ private:
     std::vector<RunningSequence> sequences_;
     std::vector<PendingDestroy> destroys_;
     std::unique_ptr<PendingLoad> load_;
+    std::unordered_set<std::string> checkedPrefabs_;  // prefabs whose references were checked
     std::vector<std::unique_ptr<System>> systems_;
     std::unordered_map<std::type_index, System*> systemsByType_;
 };

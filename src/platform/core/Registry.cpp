@@ -34,6 +34,13 @@ const StaticInfo* TypeInfo::findStatic(const std::string& n) const {
     return nullptr;
 }
 
+const FieldInfo* TypeInfo::fieldAt(const Component& c, const void* member) const {
+    for (const TypeInfo* t = this; t; t = t->base())
+        for (auto& f : t->fields)
+            if (f.address && f.address(c) == member) return &f;
+    return nullptr;
+}
+
 bool TypeInfo::isA(const TypeInfo& other) const {
     for (const TypeInfo* t = this; t; t = t->base())
         if (t == &other) return true;

@@ -23,6 +23,14 @@ struct FieldInfo {
     std::function<Json(const Component&)> get;
     std::function<void(Component&, const Json&, ValueContext*)> set;  // empty: read-only
     bool soundClip = false;  // holds a clip name, or a list of them, from the sound bank
+    // A reference (an object, a component, a prefab, a list of them): true while it points nowhere.
+    // Empty for plain values. The scene must set a reference unless it is declared optional.
+    std::function<bool(const Component&)> unset;
+    bool optional = false;
+    // Where the member lives in a component (empty for computed values), so that code can name a field
+    // by the member itself: see TypeInfo::fieldAt.
+    std::function<const void*(const Component&)> address;
+    bool required() const { return unset && !optional; }
 };
 
 struct OpInfo {
@@ -50,6 +58,8 @@ struct TypeInfo {
     const FieldInfo* findField(const std::string& n) const;
     const OpInfo* findOp(const std::string& n) const;
     const StaticInfo* findStatic(const std::string& n) const;
+    // The field of component `c` (of this type) whose member is at `member`; null when none is.
+    const FieldInfo* fieldAt(const Component& c, const void* member) const;
     bool isA(const TypeInfo& other) const;
     const TypeInfo* base() const { return baseFn ? baseFn() : nullptr; }
 };
@@ -102,6 +112,41 @@ std::string rangeText(Range r);  // "0..20000"
 void checkRange(const Json& j, Range r);
 
 namespace detail {
+// Which field types are references to something the scene names, and when one points nowhere.
+template <class F>
+struct Reference {
+    static constexpr bool is = false;
+};
+template <class T>
+struct Reference<Ref<T>> {
+    static constexpr bool is = true;
+    static bool unset(const Ref<T>& r) { return r.empty(); }
+};
+template <>
+struct Reference<Template> {
+    static constexpr bool is = true;
+    static bool unset(const Template& t) { return t.empty(); }
+};
+// A list is as long as the scene makes it (empty too); it is unset when one of its entries points nowhere.
+template <class T>
+struct Reference<std::vector<T>> {
+    static constexpr bool is = Reference<T>::is;
+    static bool unset(const std::vector<T>& v) {
+        for (const T& e : v)
+            if (Reference<T>::unset(e)) return true;
+        return false;
+    }
+};
+
+// The reference test and the member's address of a field of type F at `member`, for the holder H
+// (a component or a part) reached through `of`.
+template <class F, class H, class Of>
+void describeMember(std::function<bool(const H&)>& unset, std::function<const void*(const H&)>& address,
+                    Of of) {
+    if constexpr (Reference<F>::is) unset = [of](const H& h) { return Reference<F>::unset(of(h)); };
+    address = [of](const H& h) -> const void* { return &of(h); };
+}
+
 // A field's reading preceded by the check of its range.
 template <class Setter>
 Setter ranged(Setter set, Range r) {
@@ -123,6 +168,9 @@ public:
         const char* name;
         std::function<Json(const P&)> get;
         std::function<void(P&, const Json&, ValueContext*)> set;  // empty: read-only
+        std::function<bool(const P&)> unset;                      // references only
+        bool optional = false;
+        std::function<const void*(const P&)> address;
     };
     struct Op {
         const char* name;
@@ -135,6 +183,8 @@ public:
         fields_.push_back(
             {name, [member](const P& p) { return Codec<F>::toJson(p.*member); },
              [member](P& p, const Json& j, ValueContext* ctx) { Codec<F>::fromJson(j, p.*member, ctx); }});
+        detail::describeMember<F>(fields_.back().unset, fields_.back().address,
+                                  [member](const P& p) -> const F& { return p.*member; });
         return *this;
     }
     // A value computed by the part; the console can read it, data cannot set it.
@@ -160,6 +210,18 @@ public:
                 if (std::string_view(candidate.name) == n && candidate.set) f = &candidate;
             if (!f) throw std::logic_error(std::string("part: no settable field \"") + n + "\" declared");
             f->set = detail::ranged(std::move(f->set), r);
+        }
+        return *this;
+    }
+
+    // As Describe::optional, for the part's references declared above.
+    DescribePart& optional(std::initializer_list<const char*> names) {
+        for (const char* n : names) {
+            Field* f = nullptr;
+            for (Field& candidate : fields_)
+                if (std::string_view(candidate.name) == n && candidate.unset) f = &candidate;
+            if (!f) throw std::logic_error(std::string("part: no reference \"") + n + "\" declared");
+            f->optional = true;
         }
         return *this;
     }
@@ -190,6 +252,15 @@ public:
                 f.name,
                 [member, get = f.get](const Component& c) { return get(static_cast<const T&>(c).*member); },
                 {}};
+            if (f.unset)
+                info.unset = [member, unset = f.unset](const Component& c) {
+                    return unset(static_cast<const T&>(c).*member);
+                };
+            info.optional = f.optional;
+            if (f.address)
+                info.address = [member, address = f.address](const Component& c) {
+                    return address(static_cast<const T&>(c).*member);
+                };
             if (f.set) {
                 info.set = [member, set = f.set](Component& c, const Json& j, ValueContext* ctx) {
                     set(static_cast<T&>(c).*member, j, ctx);
@@ -219,6 +290,9 @@ public:
              [member](Component& c, const Json& j, ValueContext* ctx) {
                  Codec<F>::fromJson(j, static_cast<T&>(c).*member, ctx);
              }});
+        detail::describeMember<F>(
+            info_.fields.back().unset, info_.fields.back().address,
+            [member](const Component& c) -> const F& { return static_cast<const T&>(c).*member; });
         return *this;
     }
 
@@ -233,6 +307,19 @@ public:
         for (const char* n : names) {
             FieldInfo& f = declared(n);
             f.set = detail::ranged(std::move(f.set), r);
+        }
+        return *this;
+    }
+
+    // References declared above (of this type or its parts) that the scene may leave empty: the load
+    // does not report them, and the code that follows them skips them while they point nowhere. Every
+    // other reference is required.
+    Describe& optional(std::initializer_list<const char*> names) {
+        for (const char* n : names) {
+            FieldInfo& f = declared(n);
+            if (!f.unset)
+                throw std::logic_error("component type " + info_.name + ": \"" + n + "\" is not a reference");
+            f.optional = true;
         }
         return *this;
     }
@@ -372,6 +459,9 @@ const TypeInfo& Registry::of() {
 #define COLOSSAL_NAME_ONE(_, m) #m,
 #define COLOSSAL_RANGE(d, lo, hi, ...) \
     d.range(::colossal::Range{lo, hi}, {COLOSSAL_FOR_EACH(COLOSSAL_NAME_ONE, _, __VA_ARGS__)})
+// References declared before that the scene may leave empty (every other reference is required and
+// checked when the scene loads): COLOSSAL_OPTIONAL(d, camera, target);
+#define COLOSSAL_OPTIONAL(d, ...) d.optional({COLOSSAL_FOR_EACH(COLOSSAL_NAME_ONE, _, __VA_ARGS__)})
 // Fields declared before that hold sound names: COLOSSAL_SOUND_CLIPS(d, stepClip, chompClip);
 #define COLOSSAL_SOUND_CLIPS(d, ...) d.soundClips({COLOSSAL_FOR_EACH(COLOSSAL_NAME_ONE, _, __VA_ARGS__)})
 #define COLOSSAL_OPS(d, ...) d COLOSSAL_FOR_EACH(COLOSSAL_OP_ONE, d, __VA_ARGS__)

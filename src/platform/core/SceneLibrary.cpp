@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/DataFile.h"
+#include "platform/core/RequiredRefs.h"
 
 namespace fs = std::filesystem;
 
@@ -505,7 +506,13 @@ void SceneLibrary::checkFile(const std::string& f) {
         for (const ObjectCheck& check : objectChecks()) check(root, f, *this);
     };
     if (d.is_object() && d.contains("scene")) {
-        checkObjects(buildScene(f, indexOfFile(f))->root());
+        auto scene = buildScene(f, indexOfFile(f));
+        checkObjects(scene->root());
+        // Only a whole scene is wired: a prefab's references to the scene are set where it is placed.
+        std::string unset;
+        for (const std::string& line : unsetReferences(scene->root(), f))
+            unset += (unset.empty() ? "" : "\n") + line;
+        if (!unset.empty()) throw DataError(unset);
     } else if (d.is_object() && d.contains("kind") && d["kind"].is_string()) {
         auto it = checkers().find(d["kind"].get<std::string>());
         if (it == checkers().end()) throw DataError(f + ": unknown data kind \"" + d["kind"].get<std::string>() + "\"");

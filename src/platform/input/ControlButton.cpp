@@ -28,7 +28,8 @@ void ControlButton::onDisable() {
 
 void ControlButton::publish(bool held) {
     if (buttonName.empty()) {
-        warnMissing("buttonName");
+        Log::warnOnce(path() + " ControlButton.buttonName",
+                      path() + ": ControlButton has no buttonName; it publishes nothing");
         return;
     }
     Engine* engine = Engine::current();

@@ -9,10 +9,7 @@ void PathFollower::update() {
     if (stopped || finished_ || dt <= 0 || speed <= 0) return;
     Object* p = path.get();
     const int count = p ? static_cast<int>(p->children().size()) : 0;
-    if (count == 0) {
-        warnMissing("path");
-        return;
-    }
+    if (count == 0) return;
     if (index_ >= count) index_ = loop ? 0 : count - 1;  // the path lost points since the last frame
 
     Transform& t = transform();

@@ -43,6 +43,7 @@ void Button::onDisable() {
 void Button::describe(Describe<Button>& d) {
     COLOSSAL_FIELDS(d, interactable, targetGraphic, normalColor, pressedColor, disabledColor, onClick,
                     onPointerDown, onPointerUp, key, padButton);
+    COLOSSAL_OPTIONAL(d, targetGraphic);
     d.readOnly("pressed", &Button::pressed);
 }
 

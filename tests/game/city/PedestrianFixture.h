@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "../PlayStateReset.h"
-#include "city/Attack_on_Pedestrians.h"
 #include "city/NavMeshMovement.h"
+#include "creature/Attack_on_Pedestrians.h"
 #include "level/GameHandler.h"
 #include "level/Game_Dailogue.h"
 #include "platform/anim/AnimationSystem.h"

@@ -7,9 +7,9 @@
 #include <set>
 #include <string>
 
-#include "city/Attack_on_Pedestrians.h"
 #include "city/NavMeshMovement.h"
 #include "city/StairDismount.h"
+#include "creature/Attack_on_Pedestrians.h"
 #include "creature/DinoController.h"
 #include "level/StatementHandler.h"
 #include "platform/core/Engine.h"

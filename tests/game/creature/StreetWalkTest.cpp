@@ -78,7 +78,8 @@ protected:
         auto* body = c.object().getComponent<CapsuleCollider>();
         const float r = body ? body->radius() * c.transform().lossyScale().x : 5;
         const Vec3 from = c.transform().position() + Vec3::up() * (r + 1);
-        return engine.system<PhysicsSystem>()->sphereCast(from, r * 0.9f, dir, r * reach + 6, kBuildings | kEdge);
+        return engine.system<PhysicsSystem>()->sphereCast(from, r * 0.9f, dir, r * reach + 6,
+                                                          kBuildings | kEdge);
     }
     // The camera behind the creature heading `yaw`, so the stick's forward is the heading.
     SmoothFollow& cameraBehind(DinoController& c, float yaw) {
@@ -146,7 +147,8 @@ TEST_P(StreetWalk, NeverHeldButByABuildingOrTheEdge) {
         for (float yaw : {0.0f, 90.0f, 180.0f, 270.0f}) {
             c->transform().setPosition(spawn);
             frames(1);
-            EXPECT_EQ(walk(*c, yaw, sight), "") << kind.name << " from spawn point " << level << " heading " << yaw;
+            EXPECT_EQ(walk(*c, yaw, sight), "")
+                << kind.name << " from spawn point " << level << " heading " << yaw;
             walked += kWalkFrames;
         }
     }
@@ -162,8 +164,8 @@ TEST_P(StreetWalk, NeverHeldButByABuildingOrTheEdge) {
             for (float yaw : {45.0f, 135.0f, 225.0f, 315.0f}) {
                 c->transform().setPosition(at);
                 frames(1);
-                EXPECT_EQ(walk(*c, yaw, sight), "") << "from the crossing " << at.x << ", " << at.z
-                                                     << " heading " << yaw;
+                EXPECT_EQ(walk(*c, yaw, sight), "")
+                    << "from the crossing " << at.x << ", " << at.z << " heading " << yaw;
                 walked += kWalkFrames;
             }
         }
@@ -228,10 +230,11 @@ TEST_P(StreetWalk, TurnsBesideTheTowersWithoutCatchingItsTail) {
                     const float facing = dot(c->transform().forward(), wanted);
                     // Another building across the street, or the edge, within the reach of its head.
                     if (blockedAhead(*c, wanted, 4.5f)) continue;
-                    EXPECT_GT(facing, 0.85f) << kind.name << " beside " << tower->name << " turning " << stick.right
-                                             << ", " << stick.forward << " from " << yaw;
-                    EXPECT_GT(along, kFreeWalk / 2) << kind.name << " beside " << tower->name << " turning "
-                                                    << stick.right << ", " << stick.forward << " from " << yaw;
+                    EXPECT_GT(facing, 0.85f) << kind.name << " beside " << tower->name << " turning "
+                                             << stick.right << ", " << stick.forward << " from " << yaw;
+                    EXPECT_GT(along, kFreeWalk / 2)
+                        << kind.name << " beside " << tower->name << " turning " << stick.right << ", "
+                        << stick.forward << " from " << yaw;
                 }
             }
         }

@@ -5,12 +5,12 @@
 #include <memory>
 
 #include "MenuFixture.h"
-#include "creature/CameraShake.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Button.h"
+#include "services/CameraShake.h"
 #include "services/HitStop.h"
 #include "services/SettingPanel.h"
 #include "state/Keys.h"

@@ -18,12 +18,12 @@ namespace fs = std::filesystem;
 const char* kScene = R"({"scene": "S", "objects": [{"name": "Menu", "components": [
     {"type": "AudioSource", "clip": "click"},
     {"type": "Animator", "controller": "anim/walker.json"}]},
-  {"name": "Creature", "components": [{"type": "CreatureFx", "stepClip": "click", "AttackWhooshClips": ["click"]}]},
-  {"name": "HUD", "components": [{"type": "Game_Dailogue", "Buttonsound": "click"}]},
   {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
     {"name": "Play", "components": [{"type": "Image", "sprite": "rounded"}]}]}]})";
 
-// A small data directory that checks clean; each case breaks one thing in it.
+// A small data directory that checks clean; each case breaks one thing in it. The game's components
+// with sound fields sit in prefabs of their own: a scene holding them unwired would fail the check of
+// its references.
 void writeGoodData(const fs::path& dir) {
     auto write = [&](const std::string& name, const std::string& text) {
         fs::create_directories((dir / name).parent_path());
@@ -31,6 +31,10 @@ void writeGoodData(const fs::path& dir) {
     };
     write("build.json", R"({"scenes": ["scenes/s.json"]})");
     write("scenes/s.json", kScene);
+    write("prefabs/creature.json", R"({"name": "Creature", "components": [
+        {"type": "CreatureFx", "stepClip": "click", "AttackWhooshClips": ["click"]}]})");
+    write("prefabs/hud.json",
+          R"({"name": "HUD", "components": [{"type": "Game_Dailogue", "Buttonsound": "click"}]})");
     write("sounds.json", R"({"kind": "sounds", "sounds": [{"name": "click", "seconds": 0.05, "layers": [
         {"type": "noise", "length": 0.01}]}]})");
     write("config/links.json", R"({"kind": "links", "privacyPolicy": "https://a.example/p",
@@ -90,15 +94,17 @@ INSTANTIATE_TEST_SUITE_P(
         // the game's own fields that name sounds: one, a list, a part's
         Break{"UnknownGameSound",
               [](const fs::path& d) {
-                  replaceIn(d / "scenes/s.json", "\"stepClip\": \"click\"", "\"stepClip\": \"klick\"");
+                  replaceIn(d / "prefabs/creature.json", "\"stepClip\": \"click\"",
+                            "\"stepClip\": \"klick\"");
               },
-              "scenes/s.json: /Creature: CreatureFx.stepClip: no sound \"klick\" in sounds.json"},
-        Break{"UnknownSoundInAList",
-              [](const fs::path& d) { replaceIn(d / "scenes/s.json", "[\"click\"]", "[\"whoosh\"]"); },
-              "/Creature: CreatureFx.AttackWhooshClips: no sound \"whoosh\""},
+              "prefabs/creature.json: /Creature: CreatureFx.stepClip: no sound \"klick\" in sounds.json"},
+        Break{
+            "UnknownSoundInAList",
+            [](const fs::path& d) { replaceIn(d / "prefabs/creature.json", "[\"click\"]", "[\"whoosh\"]"); },
+            "/Creature: CreatureFx.AttackWhooshClips: no sound \"whoosh\""},
         Break{"UnknownSoundOfAPart",
               [](const fs::path& d) {
-                  replaceIn(d / "scenes/s.json", "\"Buttonsound\": \"click\"", "\"Buttonsound\": \"tap\"");
+                  replaceIn(d / "prefabs/hud.json", "\"Buttonsound\": \"click\"", "\"Buttonsound\": \"tap\"");
               },
               "/HUD: Game_Dailogue.Buttonsound: no sound \"tap\""},
         Break{"UnknownSprite",

@@ -51,6 +51,7 @@ public:
 
     static void describe(Describe<MinimapController>& d) {
         COLOSSAL_FIELDS(d, target, worldRadius, followRotation, circular);
+        COLOSSAL_OPTIONAL(d, target);
         COLOSSAL_RANGE(d, 1, 1e5, worldRadius);
         d.readOnly("markers", &MinimapController::markersJson);
     }

@@ -39,7 +39,7 @@ public:
 
 private:
     // Shows the entries named as the victim, counts each into `counter` and its HUD text.
-    void countMatches(const std::vector<Ref<Object>>& list, const char* field, int& counter, bool animalText);
+    void countMatches(const std::vector<Ref<Object>>& list, int& counter, bool animalText);
     void push(Object& victim) const;
 
     std::vector<Ref<Object>> mealsThisFrame_;  // kept, not freed, between frames

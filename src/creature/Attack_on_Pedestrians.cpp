@@ -1,4 +1,4 @@
-#include "city/Attack_on_Pedestrians.h"
+#include "creature/Attack_on_Pedestrians.h"
 
 #include "city/FloatingPoint.h"
 #include "city/NavMeshMovement.h"
@@ -75,8 +75,6 @@ void Attack_on_Pedestrians::onContactBegin(Object& other) {
         if (prefs::get(k.currentLevelKey) > 3 && prefs::get(k.modeKey) == 1 && hud) {
             if (Image* bar = hud->dialogue.HealthBar.get())
                 bar->setFillAmount(bar->fillAmount() + kLaterLevelRefill);
-            else
-                hud->warnMissing("HealthBar");
         }
     }
 
@@ -89,9 +87,9 @@ void Attack_on_Pedestrians::onContactBegin(Object& other) {
     }
 
     checkName = other.name;
-    countMatches(animals, "animals", Globalscript::animalsCount, true);
-    countMatches(Pedestrians, "Pedestrians", Globalscript::pedestriansCount, false);
-    countMatches(Dinos, "Dinos", Globalscript::animalsCount, true);
+    countMatches(animals, Globalscript::animalsCount, true);
+    countMatches(Pedestrians, Globalscript::pedestriansCount, false);
+    countMatches(Dinos, Globalscript::animalsCount, true);
 
     for (int level = 1; level <= 3; ++level) {
         for (const CreatureKind& k : creatureKinds()) {
@@ -105,22 +103,16 @@ void Attack_on_Pedestrians::onContactBegin(Object& other) {
     push(other);
 }
 
-void Attack_on_Pedestrians::countMatches(const std::vector<Ref<Object>>& list, const char* field,
-                                         int& counter, bool animalText) {
+void Attack_on_Pedestrians::countMatches(const std::vector<Ref<Object>>& list, int& counter,
+                                         bool animalText) {
     for (const Ref<Object>& entry : list) {
-        if (!entry) {
-            warnMissing(field);
-            continue;
-        }
+        if (!entry) continue;
         if (entry->name != checkName) continue;
         entry->setActive(true);
         counter = saturatingAdd(counter, 1);
         if (Game_Dailogue* hud = Game_Dailogue::instance.get()) {
             const Ref<Text>& text = animalText ? hud->dialogue.animalsText : hud->dialogue.pedestriansText;
-            if (text)
-                text->text = std::to_string(counter);
-            else
-                hud->warnMissing(animalText ? "animalsText" : "pedestriansText");
+            if (text) text->text = std::to_string(counter);
         }
         invoke("animalsDisable", 2);
     }
@@ -148,19 +140,16 @@ void Attack_on_Pedestrians::push(Object& victim) const {
 void Attack_on_Pedestrians::animalsDisable() {
     // Each list is walked only as far as it goes (Pedestrians and Dinos may be shorter than animals,
     // Dinos shorter than five): a short list hides what it has. An empty entry is a scene mistake.
-    auto hide = [this](const std::vector<Ref<Object>>& list, size_t i, const char* field) {
+    auto hide = [this](const std::vector<Ref<Object>>& list, size_t i) {
         if (i >= list.size()) return;
-        if (list[i])
-            list[i]->setActive(false);
-        else
-            warnMissing(field);
+        if (list[i]) list[i]->setActive(false);
     };
     for (size_t i = 0; i < animals.size(); ++i) {
-        hide(animals, i, "animals");
-        hide(Pedestrians, i, "Pedestrians");
-        hide(Dinos, i, "Dinos");
+        hide(animals, i);
+        hide(Pedestrians, i);
+        hide(Dinos, i);
     }
-    hide(Dinos, 4, "Dinos");
+    hide(Dinos, 4);
 }
 
 void Attack_on_Pedestrians::describe(Describe<Attack_on_Pedestrians>& d) {

@@ -1,4 +1,4 @@
-#include "creature/CameraShake.h"
+#include "services/CameraShake.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +14,7 @@ bool CameraShake::settingOn() { return prefs::get(keys::kCameraShake) != 2; }
 void CameraShake::awake() {
     instance = this;
     shakeOn = settingOn();
-    camera_ = object().getComponent<Camera>();
-    if (!camera_) warnMissing("Camera");
+    camera_ = need<Camera>();
 }
 
 void CameraShake::onDisable() { still(); }
