@@ -28,7 +28,7 @@ struct Codec<StopAngles> {
 inline constexpr float kCameraMoveSeconds = 1.0f;
 
 // Starts the move of `camera` to stop i. A new move replaces the running one, so the newest stop wins.
-// A missing camera or a stop outside the lists warns once on `owner` and moves nothing.
+// A missing camera is skipped; a stop outside the lists warns once on `owner` and moves nothing.
 void moveToStop(const Component& owner, Object* camera, const std::vector<Vec3>& pos,
                 const std::vector<StopAngles>& rot, int i);
 
