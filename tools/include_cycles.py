@@ -9,7 +9,8 @@ unit with its subdirectories (render/ and render/particles/ are the renderer), s
 shallowest directories below the root that hold sources. A cycle is a set of directories that reach each
 other through such edges; each one is printed with one include that closes each edge, so the line to
 change is easy to find. `--under` limits the check to directories below that path of the root (edges
-leaving it are ignored). Exits 1 when there is a cycle, 0 when there is none.
+leaving it are ignored). Exits 1 when there is a cycle, 0 when there is none, 2 when the folder to check
+is not there.
 """
 
 import argparse
@@ -97,6 +98,10 @@ def main():
     parser.add_argument("--root", default="src")
     parser.add_argument("--under", default="")
     args = parser.parse_args()
+    base = os.path.join(args.root, args.under)
+    if not os.path.isdir(base):
+        print(f"include_cycles: {base} is not a directory", file=sys.stderr)
+        return 2
     graph = include_graph(args.root, args.under)
     cycles = strongly_connected(graph)
     for members in cycles:
@@ -107,7 +112,7 @@ def main():
                     file, target = graph[a][b]
                     print(f"  {a} -> {b}: {file} includes {target}")
     if not cycles:
-        print("no include cycle between directories of " + os.path.join(args.root, args.under))
+        print("no include cycle between directories of " + base)
     return 1 if cycles else 0
 
 
