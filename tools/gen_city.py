@@ -477,11 +477,12 @@ class Model:
         return self
 
 
-def with_head_column(target, height=14.0):
-    """A colossal creature's head passes high over a bus: an unseen column of the bus's own body
-    (in its local units, 14 of them stand about 46 m) reaches up to the head that strikes it."""
+def with_head_column(target, height=17.0, width=3.0):
+    """A colossal creature's head passes high over a bus: an unseen column over the bus (in its local
+    units, 17 of them stand about 56 m, 3 of them span about 8 m) reaches up to the head that strikes it,
+    and out to a long neck's head held off by its body. The bus's layer lets the creature pass through."""
     target["children"].append(node("HeadHeight", layer="Props", components=[
-        {"type": "BoxCollider", "center": [0, height / 2, 0], "size": [1, height, 1]}]))
+        {"type": "BoxCollider", "center": [0, height / 2, 0], "size": [width, height, 1]}]))
     return target
 
 
@@ -755,14 +756,18 @@ def radiation_building():
 
 
 RADIATION_STACK_TOP = 56.0  # over the head of the tallest-necked creature at its largest
+# The stack's collider is wider than the stack (4.4): a head over the roof, held off by a body against
+# the wall, strikes it a little before it meets the stack itself.
+RADIATION_STACK_REACH = 10.0
 
 
 def with_stack_column(target):
     """The stack is a solid part of the target: a head that comes over the roof strikes it."""
     w, h, _ = radiation_building().size
+    width = RADIATION_STACK_REACH / w
     target["children"].append(node("Stack", layer="Buildings", components=[
         {"type": "BoxCollider", "center": [0, RADIATION_STACK_TOP / 2 / h, 0],
-         "size": [4.4 / w, RADIATION_STACK_TOP / h, 4.4 / w]}]))
+         "size": [width, RADIATION_STACK_TOP / h, width]}]))
     return target
 
 
@@ -1930,6 +1935,8 @@ def radiation_bus_at(city, group, spot, k):
 def radiation_building_at(city, group, slot, face, k):
     obj, foot = city.place_building(None, slot, face, margin=2.0, group=group, name="RadiationBuilding%d" % k,
                                     prefab="targets/radiation_building.json")
+    # A narrow slot makes the building slimmer, never lower: its stack must still reach the highest heads.
+    obj["scale"][1] = radiation_building().size[1]
     ground_slab(city, "Parks", city.next_name("VacantLot", 1), foot.grow(1.0), "#6d6a64" if city.env == 1 else "#55575a", 0.24)
     return obj
 

@@ -1,7 +1,8 @@
 // The shipped cities walked as a player would: from every spawn point (the three kinds in turn) and
 // from crossings spread over the streets, the stick drives the creature in four directions. It is
 // never held still by anything but a building or the edge of the ground, and the follow camera keeps
-// its line to the creature clear of buildings but for a moment.
+// its line to the creature clear of buildings but for a moment. Beside the towers it turns without its
+// tail catching, and every radiation target is within reach of the highest heads.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include "../PlayStateReset.h"
 #include "../frontend/FrontendFixture.h"
+#include "city/MissionTarget.h"
 #include "creature/DinoController.h"
 #include "creature/SmoothFollow.h"
 #include "level/StatementHandler.h"
@@ -20,6 +22,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "state/CreatureKind.h"
+#include "state/Globalscript.h"
 #include "state/Keys.h"
 #include "state/Prefs.h"
 
@@ -240,6 +243,73 @@ TEST_P(StreetWalk, TurnsBesideTheTowersWithoutCatchingItsTail) {
         }
     }
     EXPECT_GT(turns, 0);
+}
+
+// Every radiation target of the city (the five groups all shown) takes a head hit from the creature of
+// each kind whose head rides highest (the Brachiosaurus, the Yeti, the Cobra) at the smallest and the
+// largest level size: walked into from the street, its head strikes the bus's column, the building's
+// walls or, over the roof, the building's stack.
+TEST_P(StreetWalk, EveryRadiationTargetTakesAHeadHitFromTheHighestHeads) {
+    const int sceneIndex = GetParam();
+    const struct { int kind, creature; } highest[] = {{0, 4}, {1, 3}, {2, 1}};
+    int targets = 0;
+    for (const auto& h : highest)
+        for (int level : {1, 4}) {
+            const CreatureKind& kind = creatureKinds()[h.kind];
+            kind.playerSelectionIndex = h.creature;
+            // One group at a time on a fresh level, as a level shows them (the groups share spots, and
+            // destroying a group's targets completes the level and stops its time).
+            for (int g = 0; g < 5; ++g) {
+                DinoController* c = start(sceneIndex, kind, level);
+                ASSERT_NE(c, nullptr);
+                auto* body = c->object().getComponent<CapsuleCollider>();
+                const float r = body->radius() * c->transform().lossyScale().x;
+                // How far ahead of the body its head rides: the walk starts with the head short of the target.
+                float reach = 0;
+                for (Object* o : engine.findWithTag("Head")) {
+                    const Vec3 d = o->transform().position() - c->transform().position();
+                    reach = std::max(reach, std::sqrt(d.x * d.x + d.z * d.z));
+                }
+                Object* group = engine.find("/City/Leveling" + std::to_string(g));
+                if (!group) continue;
+                for (int other = 0; other < 5; ++other)
+                    if (Object* o = engine.find("/City/Leveling" + std::to_string(other)))
+                        o->setActive(other == g);
+                frames(1);
+                std::vector<MissionTarget*> all;
+                for (auto& o : group->children())
+                    if (auto* m = o->getComponent<MissionTarget>()) all.push_back(m);
+                targets += static_cast<int>(all.size());
+                for (MissionTarget* m : all) {
+                    const Transform& tt = m->transform();
+                    const bool bus = m->object().name.rfind("RadiationBus", 0) == 0;
+                    // A building from the street it faces; a bus from either side.
+                    const Vec3 sides[] = {bus ? tt.right() : tt.forward(), bus ? -tt.right() : Vec3{}};
+                    const float half = bus ? tt.localScale().x / 2 : tt.localScale().z / 2;
+                    int hits = 0;
+                    for (const Vec3& side : sides) {
+                        if (side.length() < 0.5f || hits) continue;
+                        const Vec3 at = tt.position() + side * (half + std::max(r, reach) + 6) +
+                                        Vec3::up() * (c->transform().position().y - tt.position().y);
+                        const float yaw = std::atan2(-side.x, -side.z) * kRad2Deg;
+                        const int before = m->AttackingHit;  // the head may strike as it is put there
+                        c->transform().setPosition(at);
+                        c->transform().setRotation(Quat::euler({0, yaw, 0}));
+                        cameraBehind(*c, yaw);
+                        frames(1);
+                        InputSystem* in = engine.system<InputSystem>();
+                        in->setButton("Sprint", true);
+                        frames(90);
+                        in->setButton("Sprint", false);
+                        frames(2);
+                        hits = m->AttackingHit - before;
+                    }
+                    EXPECT_GT(hits, 0) << kind.name << " " << h.creature << " at level " << level
+                                       << " against " << m->object().name << " of Leveling" << g;
+                }
+            }
+        }
+    EXPECT_GT(targets, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cities, StreetWalk, ::testing::Values(4, 5),
