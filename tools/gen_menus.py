@@ -322,18 +322,19 @@ DINO_TOTALS = [500, 3000, 8000, 12000, 18000, 24000, 30000]
 DINO_PRICES = [500, 3000, 8000, 12000, 18000, 24000, 30000, 36000, 50000]
 TIPS = {"Dino": "Tip: knock down buildings and cars for points.",
         "Gorilla": "Tip: the energy bar refills when you eat.", "Snake": "Tip: the energy bar refills when you eat."}
-# (kind card title, its line): the creature-kind panel
-KIND_CARDS = {"Dino": ("DINOSAURS", "12 beasts"), "Gorilla": ("GORILLAS", "5 beasts"), "Snake": ("SNAKES", "4 beasts")}
+# The kind's title (its card, its carousel) and the noun its nameplate uses.
+TITLES = {"Dino": "DINOSAURS", "Gorilla": "GORILLAS", "Snake": "SNAKES"}
 NOUNS = {"Dino": "Dinosaur", "Gorilla": "Gorilla", "Snake": "Snake"}
+ROSTERS = {c[0]: c[-1] for c in CAROUSELS}
 
 
 def stage(count):
     """The platform the creatures stand on (as long as the longest carousel): a pedestal per stand, a
-    padlock beside the last two (the dinosaurs that are not for sale)."""
-    length = STAND * count + 4
+    padlock beside the last two."""
+    length, middle = STAND * count + 4, STAND * (count - 1) // 2
     children = [
-        node("Platform", (55, 0.2, 0), scale=[length, 0.4, 9], components=[mesh("box", "#c9a26b")]),
-        node("PlatformEdge", (55, 0.08, -4.7), scale=[length, 0.16, 0.6], components=[mesh("box", "#8d6a3f")]),
+        node("Platform", (middle, 0.2, 0), scale=[length, 0.4, 9], components=[mesh("box", "#c9a26b")]),
+        node("PlatformEdge", (middle, 0.08, -4.7), scale=[length, 0.16, 0.6], components=[mesh("box", "#8d6a3f")]),
     ]
     children += [node("Pedestal%02d" % i, (STAND * i, 0.44, 0), scale=[5.4, 0.08, 5.4],
                       components=[mesh("cylinder", "#ffb74d" if i % 2 else "#f5a623")]) for i in range(count)]
@@ -402,7 +403,7 @@ def mark_kind(chosen):
 
 
 def kind_card(i, kind, color, sprite):
-    title, line = KIND_CARDS[kind]
+    title, line = TITLES[kind], "%d beasts" % len(ROSTERS[kind])
     return node("%sCard" % kind, (390 * (i - 1), 0, 0) if i != 1 else None, rect((0.5, 0.5), (340, 400)), [
         image("#182636", "panel"),
         button(("/Canvas/ModePanel", "selectionMode.%sSelection" % kind.lower()), *mark_kind(kind))], children=[
@@ -447,12 +448,10 @@ def carousel_controls(kind, folder, handler, path, back_call, left, right):
     h = handler + "."
     back = [(path, h + back_call), (path, "Object.SetActive", False), ("/" + folder, "Object.SetActive", False),
             ("/Canvas/ModePanel", "Object.SetActive", True)]
-    return title_bar(NOUNS_TITLE[kind], "Pick the beast you will play", back), [
+    return title_bar(TITLES[kind], "Pick the beast you will play", back), [
         message(), arrow("Previous", (90, 20, 0), (0, 0.5), (path, h + left)),
         arrow("Next", (-90, 20, 0), (1, 0.5), (path, h + right))]
 
-
-NOUNS_TITLE = {"Dino": "DINOSAURS", "Gorilla": "GORILLAS", "Snake": "SNAKES"}
 
 
 def play_calls(path, handler, first):
