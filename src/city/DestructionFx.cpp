@@ -152,7 +152,7 @@ void DestructionFx::propKnocked(Prop& prop, const Object& by, Object* replacemen
             away.y = 0;
             away = away.length() > 1e-3f ? away.normalized() : o.transform().forward();
             body->setVelocity(away * 9 + Vec3::up() * 7);
-            body->setAngularVelocity(cross(Vec3::up(), away) * 5 + away * 2);
+            body->setAngularVelocity(cross(Vec3::up(), away) * 5 + away);
         }
     }
     impact::felt(at, 0.15f, true);
