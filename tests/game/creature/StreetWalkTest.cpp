@@ -271,6 +271,7 @@ TEST_P(StreetWalk, EveryRadiationTargetTakesAHeadHitFromTheHighestHeads) {
                 ASSERT_NE(c, nullptr);
                 auto* body = c->object().getComponent<CapsuleCollider>();
                 const float r = body->radius() * c->transform().lossyScale().x;
+                const float ground = c->transform().position().y;  // each walk starts on the street
                 // How far ahead of the body its head rides: the walk starts with the head short of the target.
                 float reach = 0;
                 for (Object* o : engine.findWithTag("Head")) {
@@ -297,7 +298,7 @@ TEST_P(StreetWalk, EveryRadiationTargetTakesAHeadHitFromTheHighestHeads) {
                     for (const Vec3& side : sides) {
                         if (side.length() < 0.5f || hits) continue;
                         const Vec3 at = tt.position() + side * (half + std::max(r, reach) + 6) +
-                                        Vec3::up() * (c->transform().position().y - tt.position().y);
+                                        Vec3::up() * (ground - tt.position().y);
                         const float yaw = std::atan2(-side.x, -side.z) * kRad2Deg;
                         const int before = m->AttackingHit;  // the head may strike as it is put there
                         c->transform().setPosition(at);
