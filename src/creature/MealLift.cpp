@@ -39,15 +39,21 @@ void MealLift::start() {
     scale0_ = transform().localScale();
 }
 
+Vec3 MealLift::bite() const {
+    // Above the mouth by about a head: the follow camera behind the creature sees it there, where the
+    // mouth itself is hidden by the head.
+    return mouth->position() + Vec3::up() * (1.5f * chompScale);
+}
+
 void MealLift::update() {
-    Transform* m = mouth.get();
     age_ += time().deltaTime;
     const float t = seconds > 0 ? std::min(age_ / seconds, 1.0f) : 1.0f;
-    if (m) {
+    if (mouth.get()) {
         // Up first, then in: an arc rather than a slide.
+        const Vec3 to = bite();
         const float rise = 1 - (1 - t) * (1 - t);
-        Vec3 p = lerp(from_, m->position(), t * t);
-        p.y = from_.y + (m->position().y - from_.y) * rise;
+        Vec3 p = lerp(from_, to, t * t);
+        p.y = from_.y + (to.y - from_.y) * rise;
         transform().setPosition(p);
     }
     // It swells on the way up, so that a person reads beside a creature many times its height, and is
@@ -63,9 +69,7 @@ void MealLift::chomp() {
     Transform* m = mouth.get();
     if (!m) return;
     if (!ChompEffect.empty())
-        // Above the mouth by about a head, where the follow camera behind the creature sees it.
-        if (Object* fx =
-                instantiate(ChompEffect, m->position() + Vec3::up() * (1.5f * chompScale), m->rotation()))
+        if (Object* fx = instantiate(ChompEffect, bite(), m->rotation()))
             fx->transform().setLocalScale(Vec3::one() * chompScale);
     impact::sound(chompClip, m->position());
 }

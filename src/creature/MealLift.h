@@ -1,7 +1,8 @@
 #pragma once
 // A meal on its way to the mouth: a stand-in made of the victim's meshes (the victim itself
-// vanishes at once, as the game's rules have it) that rises to the creature's mouth, swelling on the
-// way so that it reads, and ends in a chomp there. Only the look of a meal; nothing of its rules.
+// vanishes at once, as the game's rules have it) that rises to the creature's mouth (a little above it,
+// where the follow camera sees it over the head), swelling on the way so that it reads, and ends in
+// a chomp there. Only the look of a meal; nothing of its rules.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -25,6 +26,7 @@ public:
 
 private:
     void chomp();
+    Vec3 bite() const;  // where the meal goes and the chomp shows
 
     Vec3 from_, scale0_;
     float age_ = 0;
