@@ -21,6 +21,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/SphereCollider.h"
 #include "state/CreatureKind.h"
 #include "state/Globalscript.h"
 #include "state/Keys.h"
@@ -77,13 +78,35 @@ protected:
         frames(20);
         return DinoController::instance.get();
     }
-    // Something that may hold the creature lies just ahead of it (its head and arms reach past its body).
+    // Something that may hold the creature lies just ahead of it: a building before its body or its
+    // head (which rides high and far ahead on some), or the edge's walls. The walls share the default
+    // layer with the creature's own head and loose debris, so they are told by name.
     bool blockedAhead(DinoController& c, Vec3 dir, float reach = 2.5f) {
         auto* body = c.object().getComponent<CapsuleCollider>();
         const float r = body ? body->radius() * c.transform().lossyScale().x : 5;
         const Vec3 from = c.transform().position() + Vec3::up() * (r + 1);
-        return engine.system<PhysicsSystem>()->sphereCast(from, r * 0.9f, dir, r * reach + 6,
-                                                          kBuildings | kEdge);
+        PhysicsSystem* physics = engine.system<PhysicsSystem>();
+        if (physics->sphereCast(from, r * 0.9f, dir, r * reach + 6, kBuildings) ||
+            edgeAhead(from, dir, r * (reach + 1) + 6))
+            return true;
+        for (Object* o : engine.findWithTag("Head"))
+            if (auto* head = o->getComponent<SphereCollider>()) {
+                const Vec3 at = o->transform().transformPoint(head->center());
+                const float hr = head->radius() * o->transform().lossyScale().x;
+                if (physics->sphereCast(at - dir * hr, hr, dir, hr + 6, kBuildings) ||
+                    edgeAhead(at, dir, hr + 6))
+                    return true;
+            }
+        return false;
+    }
+    // One of the edge's walls on the ray.
+    bool edgeAhead(Vec3 from, Vec3 dir, float reach) {
+        std::vector<RaycastHit> hits;
+        engine.system<PhysicsSystem>()->raycastAll(from, dir, reach, kEdge, hits);
+        for (const RaycastHit& h : hits)
+            for (const char* wall : {"North", "South", "East", "West"})
+                if (h.object && h.object->name == wall) return true;
+        return false;
     }
     // The camera behind the creature heading `yaw`, so the stick's forward is the heading.
     SmoothFollow& cameraBehind(DinoController& c, float yaw) {
@@ -238,8 +261,8 @@ TEST_P(StreetWalk, TurnsBesideTheTowersWithoutCatchingItsTail) {
                     const Vec3 moved = c->transform().position() - at;
                     const float along = moved.x * wanted.x + moved.z * wanted.z;
                     const float facing = dot(c->transform().forward(), wanted);
-                    // Another building across the street, or the edge, within the reach of its head.
-                    if (blockedAhead(*c, wanted, 4.5f)) continue;
+                    // Another building across the street, or the edge, before its body or its head.
+                    if (blockedAhead(*c, wanted)) continue;
                     EXPECT_GT(facing, 0.85f) << kind.name << " beside " << tower->name << " turning "
                                              << stick.right << ", " << stick.forward << " from " << yaw;
                     EXPECT_GT(along, kFreeWalk / 2)
