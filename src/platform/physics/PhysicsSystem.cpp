@@ -1005,10 +1005,7 @@ struct PhysicsSystem::World {
     void step(float dt) {
         flushMoves();
         beforeStep();
-        // The step brings every awake object's bounds up to date before it moves the dynamic bodies;
-        // a sleeping one moved by code and left stale by the queries gets them here.
-        for (PhysicsBody* b : staleBodies)
-            if (b->inWorld && !b->bt->isActive()) dynamics.updateSingleAabb(b->bt.get());
+        // The step brought every awake object's bounds up to date before it moved the dynamic bodies.
         dynamics.stepSimulation(dt, 0);
         staleBodies.clear();
         aabbsStale = false;
@@ -1047,42 +1044,16 @@ struct PhysicsSystem::World {
         }
     };
 
-    // Brings up to date the bounds a query within [lo, hi] could meet. A moved body whose shape is
-    // now nowhere near the query cannot be hit whatever bounds the broadphase still holds for it, so
-    // it keeps them until a later query near it or the next step (which updates them anyway).
-    void freshen(const btVector3& lo, const btVector3& hi) {
+    void freshen() {
         flushMoves();
         if (aabbsStale) {
             dynamics.updateAabbs();
             aabbsStale = false;
-            staleBodies.clear();
-            return;
+        } else {
+            for (PhysicsBody* b : staleBodies)
+                if (b->inWorld) dynamics.updateSingleAabb(b->bt.get());
         }
-        const btVector3 slack(0.1f, 0.1f, 0.1f);  // more than the margins the broadphase adds
-        size_t kept = 0;
-        for (PhysicsBody* b : staleBodies) {
-            if (!b->inWorld) continue;
-            btRigidBody& r = *b->bt;
-            btVector3 min, max, min2, max2;
-            r.getCollisionShape()->getAabb(r.getWorldTransform(), min, max);
-            r.getCollisionShape()->getAabb(r.getInterpolationWorldTransform(), min2, max2);
-            min.setMin(min2);
-            max.setMax(max2);
-            if (TestAabbAgainstAabb2(min - slack, max + slack, lo, hi))
-                dynamics.updateSingleAabb(&r);
-            else
-                staleBodies[kept++] = b;
-        }
-        staleBodies.resize(kept);
-    }
-    static void queryBox(btVector3 a, btVector3 b, float radius, btVector3& lo, btVector3& hi) {
-        const btVector3 r(radius, radius, radius);
-        lo = a;
-        lo.setMin(b);
-        hi = a;
-        hi.setMax(b);
-        lo -= r;
-        hi += r;
+        staleBodies.clear();
     }
 
     static bool acceptsSolid(const btCollisionObject* o, uint32_t mask) {
@@ -1128,13 +1099,11 @@ struct PhysicsSystem::World {
                     RaycastHit* hit) {
         float len = direction.length();
         if (len < 1e-9f || !(maxDistance > 0) || !(radius > 0)) return false;
+        freshen();
         const float reach = std::min(maxDistance, 1e6f);
         const Vec3 dir = direction / len;
         btSphereShape sphere(radius);
         btTransform from = translation(bt(origin)), to = translation(bt(origin + dir * reach));
-        btVector3 lo, hi;
-        queryBox(from.getOrigin(), to.getOrigin(), radius, lo, hi);
-        freshen(lo, hi);
         SweepCallback cb(from.getOrigin(), to.getOrigin(), mask);
         dynamics.convexSweepTest(&sphere, from, to, cb);
         if (!cb.hasHit() || !cb.found) return false;
@@ -1170,11 +1139,9 @@ struct PhysicsSystem::World {
         out.clear();
         float len = direction.length();
         if (len < 1e-9f || !(maxDistance > 0)) return;
+        freshen();
         const float reach = std::min(maxDistance, 1e6f);
         btVector3 from = bt(origin), to = bt(origin + direction / len * reach);
-        btVector3 lo, hi;
-        queryBox(from, to, 0, lo, hi);
-        freshen(lo, hi);
         AllHitsCallback cb(from, to, mask, out);
         dynamics.rayTest(from, to, cb);
         std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
@@ -1184,12 +1151,10 @@ struct PhysicsSystem::World {
                  bool triggers) {
         float len = direction.length();
         if (len < 1e-9f || !(maxDistance > 0)) return false;
+        freshen();
         const float reach = std::min(maxDistance, 1e6f);
         const Vec3 dir = direction / len;
         btVector3 from = bt(origin), to = bt(origin + dir * reach);
-        btVector3 lo, hi;
-        queryBox(from, to, 0, lo, hi);
-        freshen(lo, hi);
         RayCallback cb(from, to, mask, triggers);
         dynamics.rayTest(from, to, cb);
         if (!cb.hasHit() || !cb.found) return false;
