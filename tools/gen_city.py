@@ -70,6 +70,8 @@ import os
 import random
 import sys
 
+import generated
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT_DIR = os.path.join(ROOT, "data", "prefabs", "city")
 PREFIX = "prefabs/city/"
@@ -2218,19 +2220,6 @@ def env2():
 # Output
 
 
-def dumps(d, indent=0):
-    """One object a line, children indented below it: readable diffs, small files."""
-    pad = "  " * indent
-    if "children" not in d or not d["children"]:
-        return pad + json.dumps(d, separators=(", ", ": "))
-    head = {k: v for k, v in d.items() if k != "children"}
-    inner = json.dumps(head, separators=(", ", ": "))[:-1]
-    lines = [pad + inner + ', "children": [']
-    lines.append(",\n".join(dumps(c, indent + 1) for c in d["children"]))
-    lines.append(pad + "] }")
-    return "\n".join(lines)
-
-
 # The menus' views of the cities: what a camera sees of a city and nothing else (no colliders, game
 # components, walkers, routes or spawn points), its prefabs copied in, so the home screen, the
 # selection and the level selection show the real cities at a fraction of a level's cost.
@@ -2281,7 +2270,7 @@ def generate():
     # Written next to the menus' other prefabs.
     files["../frontend/env1_view.json"] = city_view("ToonCityView", files["env1_city.json"], files)
     files["../frontend/env2_view.json"] = city_view("UrbanCityView", files["env2_city.json"], files)
-    return {path: dumps(doc) + "\n" for path, doc in files.items()}
+    return {path: generated.dumps(doc) + "\n" for path, doc in files.items()}
 
 
 def stats(doc):
@@ -2307,46 +2296,21 @@ def cache_doc(path):
     return _DOCS[path[len(PREFIX):]]
 
 
-def stray_files(out_dir, made):
-    """Files under out_dir that nothing here makes and that are not written by hand."""
-    found = []
-    for root, _, names in os.walk(out_dir):
-        for name in names:
-            rel = os.path.relpath(os.path.join(root, name), out_dir)
-            if rel not in made and rel not in HAND_WRITTEN:
-                found.append(rel)
-    return sorted(found)
-
-
 def main(argv):
     out_dir = argv[argv.index("--out") + 1] if "--out" in argv else OUT_DIR
     out = generate()
     _DOCS.update(out)
     if "--check" in argv:
-        bad = []
-        for path, text in sorted(out.items()):
-            full = os.path.join(out_dir, path)
-            if not os.path.exists(full) or open(full).read() != text:
-                bad.append(path)
-        stray = stray_files(out_dir, out)
-        if bad:
-            print("out of date: " + ", ".join(bad))
-        if stray:
-            print("stray (nothing makes them; remove them or list them as written by hand): " + ", ".join(stray))
-        if bad or stray:
-            return 1
-        print("%d files up to date" % len(out))
-        return 0
+        code = generated.check(out_dir, out, HAND_WRITTEN)
+        if code == 0:
+            print("%d files up to date" % len(out))
+        return code
     if "--stats" in argv:
         for name in ("env1_city.json", "env2_city.json"):
             s = stats(json.loads(out[name]))
             print(name, json.dumps(dict(sorted(s.items()))))
         return 0
-    for path, text in sorted(out.items()):
-        full = os.path.join(out_dir, path)
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        with open(full, "w") as f:
-            f.write(text)
+    generated.write(out_dir, out)
     print("wrote %d files to %s" % (len(out), os.path.relpath(out_dir, ROOT)))
     return 0
 

@@ -51,6 +51,8 @@ import math
 import os
 import sys
 
+import generated
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT_DIR = os.path.join(ROOT, "data", "prefabs", "creatures")
 
@@ -1327,24 +1329,12 @@ def node_json(n):
     return d
 
 
-def dumps(d, indent=0):
-    pad = "  " * indent
-    if "children" not in d:
-        return pad + json.dumps(d, separators=(", ", ": "))
-    head = {k: v for k, v in d.items() if k != "children"}
-    inner = json.dumps(head, separators=(", ", ": "))[:-1]
-    lines = [pad + inner + ', "children": [']
-    lines.append(",\n".join(dumps(c, indent + 1) for c in d["children"]))
-    lines.append(pad + "] }")
-    return "\n".join(lines)
-
-
 def generate():
     files = {}
     for kind, stem, fn in ROSTER:
         creature = fn()
         assert creature.kind == kind, stem
-        files[stem + ".json"] = dumps(node_json(build(creature))) + "\n"
+        files[stem + ".json"] = generated.dumps(node_json(build(creature))) + "\n"
     return files
 
 
@@ -1389,24 +1379,11 @@ def main(argv):
     out_dir = argv[argv.index("--out") + 1] if "--out" in argv else OUT_DIR
     files = generate()
     if "--check" in argv:
-        stale = []
-        for name, text in files.items():
-            path = os.path.join(out_dir, name)
-            if not os.path.exists(path) or open(path).read() != text:
-                stale.append(name)
-        stray = sorted(n for n in os.listdir(out_dir) if n not in files) if os.path.isdir(out_dir) else []
-        if stale:
-            print("out of date: " + ", ".join(stale))
-        if stray:
-            print("stray (nothing makes them; remove them): " + ", ".join(stray))
-        if stale or stray:
-            return 1
-        print("%d creature prefabs up to date" % len(files))
-        return 0
-    os.makedirs(out_dir, exist_ok=True)
-    for name, text in files.items():
-        with open(os.path.join(out_dir, name), "w") as f:
-            f.write(text)
+        code = generated.check(out_dir, files)
+        if code == 0:
+            print("%d creature prefabs up to date" % len(files))
+        return code
+    generated.write(out_dir, files)
     print("wrote %d creature prefabs to %s" % (len(files), os.path.relpath(out_dir, ROOT)))
     return 0
 

@@ -12,7 +12,8 @@ import sys
 import tempfile
 
 GENERATORS = [("gen_city.py", "prefabs/city", "buildings/env1_house.json"),
-              ("gen_creatures.py", "prefabs/creatures", "dino_00_trex.json")]
+              ("gen_creatures.py", "prefabs/creatures", "dino_00_trex.json"),
+              ("gen_menus.py", "scenes", "levelselect.json")]
 
 
 def check(tool, out):
@@ -26,8 +27,9 @@ def main(tools, data):
         tool = os.path.join(tools, script)
         scratch = tempfile.mkdtemp(prefix="colossal-gen-check-")
         try:
-            # The whole prefabs directory: a generator may also write beside its own (../frontend).
-            copy = os.path.join(scratch, os.path.dirname(sub))
+            # The parent directory: a generator may also write beside its own (../frontend).
+            base = os.path.dirname(sub) or sub
+            copy = os.path.join(scratch, base)
             out = os.path.join(scratch, sub)
             # (what is done to the copy, the name the check must give)
             cases = [(None, None)]
@@ -39,7 +41,7 @@ def main(tools, data):
             cases.append((lambda: os.remove(os.path.join(out, sample)), sample))
             for change, named in cases:
                 shutil.rmtree(copy, ignore_errors=True)
-                shutil.copytree(os.path.join(data, os.path.dirname(sub)), copy)
+                shutil.copytree(os.path.join(data, base), copy)
                 if change:
                     change()
                 code, text = check(tool, out)

@@ -34,6 +34,7 @@ constexpr uint32_t kEdge = 1u << 0;  // the walls at the edge of the ground
 constexpr int kWalkFrames = 60;      // a second of sprinting each way
 constexpr float kFreeWalk = 10;      // a creature not held goes at least this far in that time
 constexpr int kMoment = 30;          // frames: the camera's line may be blocked this long at most
+constexpr float kTouching = 0.25f;   // the body's gap to a wall it stands against
 
 // What the follow camera saw of the creature over the walks.
 struct Sight {
@@ -177,9 +178,10 @@ TEST_P(StreetWalk, NeverHeldButByABuildingOrTheEdge) {
     EXPECT_LE(sight.longest, kMoment) << "frames in a row";
 }
 
-// Beside the city's tallest towers, on each side, the creature walking along the wall is turned away
-// from it or back the way it came: its tail and long body swing through where the wall stands, and it
-// still turns and goes, never caught.
+// Beside the city's tallest towers, on each side, the creature walking along the wall with its body
+// touching it is turned away from it or back the way it came: its tail and long body swing through
+// where the wall stands, and it still turns and goes, never caught. A side whose neighbour in the block
+// stands closer than the creature is wide is left out: there the creature has no room to stand.
 TEST_P(StreetWalk, TurnsBesideTheTowersWithoutCatchingItsTail) {
     const int sceneIndex = GetParam();
     std::vector<std::string> towers;  // the four tallest, by name (each level load makes them anew)
@@ -208,8 +210,13 @@ TEST_P(StreetWalk, TurnsBesideTheTowersWithoutCatchingItsTail) {
             for (const Vec3 n : {Vec3{1, 0, 0}, Vec3{-1, 0, 0}, Vec3{0, 0, 1}, Vec3{0, 0, -1}}) {
                 // Along the wall, with the wall on the left: the stick's right is away from it.
                 const float yaw = std::atan2(-n.z, n.x) * kRad2Deg;
-                const float gap = std::fabs(n.x) * half.x + std::fabs(n.z) * half.z + r + 2.5f;
+                const float gap = std::fabs(n.x) * half.x + std::fabs(n.z) * half.z + r + kTouching;
                 const Vec3 at = tt.position() + n * gap + Vec3::up() * c->transform().position().y;
+                // The lane between this wall and the next building is narrower than the body.
+                const Vec3 wall = at - n * (r + kTouching) + Vec3::up() * r;
+                if (engine.system<PhysicsSystem>()->raycast(wall + n * 0.05f, n, 2 * r + kTouching,
+                                                            kBuildings))
+                    continue;
                 struct {
                     float right, forward;
                 } sticks[] = {{1, 0}, {0, -1}};
@@ -264,6 +271,7 @@ TEST_P(StreetWalk, EveryRadiationTargetTakesAHeadHitFromTheHighestHeads) {
                 ASSERT_NE(c, nullptr);
                 auto* body = c->object().getComponent<CapsuleCollider>();
                 const float r = body->radius() * c->transform().lossyScale().x;
+                const float ground = c->transform().position().y;  // each walk starts on the street
                 // How far ahead of the body its head rides: the walk starts with the head short of the target.
                 float reach = 0;
                 for (Object* o : engine.findWithTag("Head")) {
@@ -290,7 +298,7 @@ TEST_P(StreetWalk, EveryRadiationTargetTakesAHeadHitFromTheHighestHeads) {
                     for (const Vec3& side : sides) {
                         if (side.length() < 0.5f || hits) continue;
                         const Vec3 at = tt.position() + side * (half + std::max(r, reach) + 6) +
-                                        Vec3::up() * (c->transform().position().y - tt.position().y);
+                                        Vec3::up() * (ground - tt.position().y);
                         const float yaw = std::atan2(-side.x, -side.z) * kRad2Deg;
                         const int before = m->AttackingHit;  // the head may strike as it is put there
                         c->transform().setPosition(at);
