@@ -819,12 +819,27 @@ def car(kind):
 
 
 def wreck():
-    l, w, h = 4.6, 2.0, 1.3
-    parts = [box("Body", [0, 0.6, 0], [w, 0.8, l], "#2b2622", rot=[0, 0, 3]),
-             box("Cabin", [0.1, 1.1, -0.3], [w - 0.3, 0.45, l * 0.4], "#1a1614", rot=[6, 0, -8]),
-             box("Dent", [0.5, 0.95, 1.3], [0.9, 0.3, 1.2], "#3d3530", rot=[0, 20, 12]),
-             cyl("AxleF", [0, 0.3, 1.4], 0.6, w + 0.05, "#111111", rot=[0, 0, 86]),
-             box("Ember", [-0.3, 0.95, 1.2], [0.6, 0.1, 0.7], "#ff7043", unlit=True)]
+    # A car crushed from above: the roof caved in onto a squashed, buckled body, the bonnet and the
+    # boot folded up, the doors bowed out, shattered glass, a bent axle, scorched paint.
+    l, w, h = 4.6, 2.1, 1.0
+    paint, scorch, glass = "#8e2a22", "#2b2320", "#b7d3de"
+    parts = [box("Body", [0, 0.45, 0], [w - 0.1, 0.55, l - 0.2], paint, rot=[2, 0, 4]),
+             box("Sill", [0, 0.2, 0], [w - 0.2, 0.16, l - 0.5], scorch),
+             box("Bonnet", [0.05, 0.82, l * 0.33], [w - 0.2, 0.12, l * 0.3], paint, rot=[-14, 6, -5]),
+             box("Boot", [-0.05, 0.8, -l * 0.36], [w - 0.25, 0.12, l * 0.24], paint, rot=[12, -4, 6]),
+             box("Roof", [0.1, 0.86, -0.1], [w - 0.35, 0.1, l * 0.4], scorch, rot=[5, 3, -9]),
+             box("Pillar", [-0.75, 0.8, 0.75], [0.1, 0.3, 0.12], scorch, rot=[0, 0, 35]),
+             box("DoorL", [-w / 2 + 0.02, 0.5, 0.1], [0.1, 0.5, l * 0.42], paint, rot=[0, 4, -16]),
+             box("DoorR", [w / 2 - 0.02, 0.45, -0.2], [0.1, 0.45, l * 0.38], paint, rot=[0, -6, 20]),
+             box("Dent", [0.45, 0.76, 0.6], [0.7, 0.08, 0.8], scorch, rot=[0, 25, 10]),
+             box("Windscreen", [0, 0.78, 0.75], [w - 0.5, 0.06, 0.5], glass, rot=[-30, 4, -6]),
+             box("Shard1", [0.7, 0.06, 1.9], [0.35, 0.04, 0.25], glass, rot=[0, 30, 0]),
+             box("Shard2", [-1.25, 0.06, 0.3], [0.3, 0.04, 0.35], glass, rot=[0, -20, 0]),
+             box("Shard3", [1.2, 0.06, -1.2], [0.25, 0.04, 0.3], glass, rot=[0, 50, 0]),
+             box("Bumper", [0.3, 0.3, l / 2 - 0.05], [w - 0.4, 0.18, 0.14], "#3a3a3a", rot=[0, 8, -18]),
+             cyl("AxleF", [0, 0.3, 1.4], 0.6, w + 0.05, "#111111", rot=[0, 0, 84]),
+             cyl("AxleB", [0.05, 0.28, -1.4], 0.56, w, "#111111", rot=[0, 12, 97]),
+             box("Ember", [-0.3, 0.9, 1.2], [0.6, 0.1, 0.7], "#ff7043", unlit=True)]
     return node("Wreck", components=wreck_components(l, w, h), children=parts)
 
 

@@ -144,14 +144,15 @@ void DestructionFx::propKnocked(Prop& prop, const Object& by, Object* replacemen
         spawn(HitDust, at);
     }
     if (kind == "Tree" || kind == "StreetLightpole" || kind == "Electricitypole") stump(o);
-    // The wreck tumbles away from what hit the car, end over end.
+    // The wreck tumbles away from what hit the car, end over end and rolling a little: spun in one
+    // plane only, the box could come to rest balanced on its nose.
     if (kind == "Cars" && replacement) {
         if (auto* body = replacement->getComponent<RigidBody>()) {
             Vec3 away = o.transform().position() - by.transform().position();
             away.y = 0;
             away = away.length() > 1e-3f ? away.normalized() : o.transform().forward();
             body->setVelocity(away * 9 + Vec3::up() * 7);
-            body->setAngularVelocity(cross(Vec3::up(), away) * 5);
+            body->setAngularVelocity(cross(Vec3::up(), away) * 5 + away);
         }
     }
     impact::felt(at, 0.15f, true);
