@@ -93,8 +93,9 @@ protected:
             if (auto* head = o->getComponent<SphereCollider>()) {
                 const Vec3 at = o->transform().transformPoint(head->center());
                 const float hr = head->radius() * o->transform().lossyScale().x;
+                // A sweep misses what the sphere already overlaps; a ray from inside hits at once.
                 if (physics->sphereCast(at - dir * hr, hr, dir, hr + 6, kBuildings) ||
-                    edgeAhead(at, dir, hr + 6))
+                    physics->raycast(at, dir, hr + 6, kBuildings) || edgeAhead(at, dir, hr + 6))
                     return true;
             }
         return false;
@@ -222,6 +223,13 @@ TEST_P(StreetWalk, TurnsBesideTheTowersWithoutCatchingItsTail) {
         ASSERT_NE(c, nullptr);
         auto* body = c->object().getComponent<CapsuleCollider>();
         const float r = body->radius() * c->transform().lossyScale().x;
+        float length = 0;  // how far its head reaches from its root, the head's sphere included
+        for (Object* o : engine.findWithTag("Head"))
+            if (auto* head = o->getComponent<SphereCollider>()) {
+                const Vec3 d = o->transform().transformPoint(head->center()) - c->transform().position();
+                length = std::max(length, std::sqrt(d.x * d.x + d.z * d.z) +
+                                              head->radius() * o->transform().lossyScale().x);
+            }
         InputSystem* in = engine.system<InputSystem>();
         for (const std::string& name : towers) {
             Object* tower = engine.find("/City/Buildings/" + name);
@@ -235,9 +243,11 @@ TEST_P(StreetWalk, TurnsBesideTheTowersWithoutCatchingItsTail) {
                 const float yaw = std::atan2(-n.z, n.x) * kRad2Deg;
                 const float gap = std::fabs(n.x) * half.x + std::fabs(n.z) * half.z + r + kTouching;
                 const Vec3 at = tt.position() + n * gap + Vec3::up() * c->transform().position().y;
-                // The lane between this wall and the next building is narrower than the body.
+                // The lane between this wall and the next building is narrower than the body is wide,
+                // or than it is long when it turns away from the wall.
                 const Vec3 wall = at - n * (r + kTouching) + Vec3::up() * r;
-                if (engine.system<PhysicsSystem>()->raycast(wall + n * 0.05f, n, 2 * r + kTouching,
+                if (engine.system<PhysicsSystem>()->raycast(wall + n * 0.05f, n,
+                                                            r + kTouching + std::max(r, length),
                                                             kBuildings))
                     continue;
                 struct {
