@@ -247,8 +247,7 @@ TEST_P(StreetWalk, TurnsBesideTheTowersWithoutCatchingItsTail) {
                 // or than it is long when it turns away from the wall.
                 const Vec3 wall = at - n * (r + kTouching) + Vec3::up() * r;
                 if (engine.system<PhysicsSystem>()->raycast(wall + n * 0.05f, n,
-                                                            r + kTouching + std::max(r, length),
-                                                            kBuildings))
+                                                            r + kTouching + std::max(r, length), kBuildings))
                     continue;
                 struct {
                     float right, forward;
@@ -305,7 +304,8 @@ TEST_P(StreetWalk, EveryRadiationTargetTakesAHeadHitFromTheHighestHeads) {
                 auto* body = c->object().getComponent<CapsuleCollider>();
                 const float r = body->radius() * c->transform().lossyScale().x;
                 const float ground = c->transform().position().y;  // each walk starts on the street
-                // How far ahead of the body its head rides: the walk starts with the head short of the target.
+                // How far ahead of the body its head rides: the walk starts with the head short of the
+                // target.
                 float reach = 0;
                 for (Object* o : engine.findWithTag("Head")) {
                     const Vec3 d = o->transform().position() - c->transform().position();
