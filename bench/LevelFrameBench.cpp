@@ -18,7 +18,6 @@
 #include "platform/audio/AudioSetup.h"
 #include "platform/console/Console.h"
 #include "platform/core/Engine.h"
-#include "platform/app/EngineWiring.h"
 #include "platform/core/Registry.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/system/BasicServices.h"
@@ -92,6 +91,9 @@ public:
         Console console(engine_, [](const std::string&) {});
         std::ifstream in(script);
         for (std::string line; std::getline(in, line);) console.execute(line);
+        // Out of reach, so that no round measures a won (paused) level: with eight times the people
+        // the creature makes a level's score within the frames timed.
+        console.execute("prefs set SuccessScore 1000000");
         if (engineOnly) stripGame();
         for (int i = 0; i < 60; ++i) engine_.frame(1.0 / 60);
     }

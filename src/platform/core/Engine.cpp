@@ -70,14 +70,16 @@ void Engine::runPhase(Phase phase, void (Component::*fn)()) {
 
 void Engine::runStarts() {
     // Starts queued while starting (a component that spawns another) wait for the next frame.
-    std::vector<Ref<Component>> starts;
-    starts.swap(pendingStarts_);
-    for (auto& r : starts) {
+    // Both lists keep their storage from frame to frame.
+    if (pendingStarts_.empty()) return;
+    starting_.swap(pendingStarts_);
+    for (auto& r : starting_) {
         Component* c = r.get();
         if (!c || c->started_ || !c->activeState_ || c->destroyed_) continue;
         c->started_ = true;
         c->start();
     }
+    starting_.clear();
 }
 
 void Engine::fixedSteps() {

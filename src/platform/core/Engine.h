@@ -171,6 +171,7 @@ private:
                                      SlotList<Component>(slotOf<kUpdate>),
                                      SlotList<Component>(slotOf<kLate>)};
     std::vector<Ref<Component>> pendingStarts_;
+    std::vector<Ref<Component>> starting_;  // the starts being run (kept for its storage)
     std::vector<DelayedCall> calls_;
     unsigned long callOrder_ = 0;
     std::vector<RunningSequence> sequences_;

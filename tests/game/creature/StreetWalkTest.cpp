@@ -21,6 +21,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/SphereCollider.h"
 #include "state/CreatureKind.h"
 #include "state/Globalscript.h"
 #include "state/Keys.h"
@@ -77,13 +78,36 @@ protected:
         frames(20);
         return DinoController::instance.get();
     }
-    // Something that may hold the creature lies just ahead of it (its head and arms reach past its body).
+    // Something that may hold the creature lies just ahead of it: a building before its body or its
+    // head (which rides high and far ahead on some), or the edge's walls. The walls share the default
+    // layer with the creature's own head and loose debris, so they are told by name.
     bool blockedAhead(DinoController& c, Vec3 dir, float reach = 2.5f) {
         auto* body = c.object().getComponent<CapsuleCollider>();
         const float r = body ? body->radius() * c.transform().lossyScale().x : 5;
         const Vec3 from = c.transform().position() + Vec3::up() * (r + 1);
-        return engine.system<PhysicsSystem>()->sphereCast(from, r * 0.9f, dir, r * reach + 6,
-                                                          kBuildings | kEdge);
+        PhysicsSystem* physics = engine.system<PhysicsSystem>();
+        if (physics->sphereCast(from, r * 0.9f, dir, r * reach + 6, kBuildings) ||
+            edgeAhead(from, dir, r * (reach + 1) + 6))
+            return true;
+        for (Object* o : engine.findWithTag("Head"))
+            if (auto* head = o->getComponent<SphereCollider>()) {
+                const Vec3 at = o->transform().transformPoint(head->center());
+                const float hr = head->radius() * o->transform().lossyScale().x;
+                // A sweep misses what the sphere already overlaps; a ray from inside hits at once.
+                if (physics->sphereCast(at - dir * hr, hr, dir, hr + 6, kBuildings) ||
+                    physics->raycast(at, dir, hr + 6, kBuildings) || edgeAhead(at, dir, hr + 6))
+                    return true;
+            }
+        return false;
+    }
+    // One of the edge's walls on the ray.
+    bool edgeAhead(Vec3 from, Vec3 dir, float reach) {
+        std::vector<RaycastHit> hits;
+        engine.system<PhysicsSystem>()->raycastAll(from, dir, reach, kEdge, hits);
+        for (const RaycastHit& h : hits)
+            for (const char* wall : {"North", "South", "East", "West"})
+                if (h.object && h.object->name == wall) return true;
+        return false;
     }
     // The camera behind the creature heading `yaw`, so the stick's forward is the heading.
     SmoothFollow& cameraBehind(DinoController& c, float yaw) {
@@ -199,6 +223,13 @@ TEST_P(StreetWalk, TurnsBesideTheTowersWithoutCatchingItsTail) {
         ASSERT_NE(c, nullptr);
         auto* body = c->object().getComponent<CapsuleCollider>();
         const float r = body->radius() * c->transform().lossyScale().x;
+        float length = 0;  // how far its head reaches from its root, the head's sphere included
+        for (Object* o : engine.findWithTag("Head"))
+            if (auto* head = o->getComponent<SphereCollider>()) {
+                const Vec3 d = o->transform().transformPoint(head->center()) - c->transform().position();
+                length = std::max(length, std::sqrt(d.x * d.x + d.z * d.z) +
+                                              head->radius() * o->transform().lossyScale().x);
+            }
         InputSystem* in = engine.system<InputSystem>();
         for (const std::string& name : towers) {
             Object* tower = engine.find("/City/Buildings/" + name);
@@ -212,10 +243,11 @@ TEST_P(StreetWalk, TurnsBesideTheTowersWithoutCatchingItsTail) {
                 const float yaw = std::atan2(-n.z, n.x) * kRad2Deg;
                 const float gap = std::fabs(n.x) * half.x + std::fabs(n.z) * half.z + r + kTouching;
                 const Vec3 at = tt.position() + n * gap + Vec3::up() * c->transform().position().y;
-                // The lane between this wall and the next building is narrower than the body.
+                // The lane between this wall and the next building is narrower than the body is wide,
+                // or than it is long when it turns away from the wall.
                 const Vec3 wall = at - n * (r + kTouching) + Vec3::up() * r;
-                if (engine.system<PhysicsSystem>()->raycast(wall + n * 0.05f, n, 2 * r + kTouching,
-                                                            kBuildings))
+                if (engine.system<PhysicsSystem>()->raycast(wall + n * 0.05f, n,
+                                                            r + kTouching + std::max(r, length), kBuildings))
                     continue;
                 struct {
                     float right, forward;
@@ -238,8 +270,8 @@ TEST_P(StreetWalk, TurnsBesideTheTowersWithoutCatchingItsTail) {
                     const Vec3 moved = c->transform().position() - at;
                     const float along = moved.x * wanted.x + moved.z * wanted.z;
                     const float facing = dot(c->transform().forward(), wanted);
-                    // Another building across the street, or the edge, within the reach of its head.
-                    if (blockedAhead(*c, wanted, 4.5f)) continue;
+                    // Another building across the street, or the edge, before its body or its head.
+                    if (blockedAhead(*c, wanted)) continue;
                     EXPECT_GT(facing, 0.85f) << kind.name << " beside " << tower->name << " turning "
                                              << stick.right << ", " << stick.forward << " from " << yaw;
                     EXPECT_GT(along, kFreeWalk / 2)
@@ -272,7 +304,8 @@ TEST_P(StreetWalk, EveryRadiationTargetTakesAHeadHitFromTheHighestHeads) {
                 auto* body = c->object().getComponent<CapsuleCollider>();
                 const float r = body->radius() * c->transform().lossyScale().x;
                 const float ground = c->transform().position().y;  // each walk starts on the street
-                // How far ahead of the body its head rides: the walk starts with the head short of the target.
+                // How far ahead of the body its head rides: the walk starts with the head short of the
+                // target.
                 float reach = 0;
                 for (Object* o : engine.findWithTag("Head")) {
                     const Vec3 d = o->transform().position() - c->transform().position();
