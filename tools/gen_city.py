@@ -139,11 +139,7 @@ def instance(prefab, name, pos=None, rot=None, scale=None, sets=None, components
     return d
 
 
-def renderer(mesh, color, unlit=False):
-    r = {"type": "MeshRenderer", "mesh": mesh, "color": color}
-    if unlit:
-        r["material"] = "unlit"
-    return r
+renderer = generated.renderer
 
 
 def part(name, mesh, pos, scale, color, rot=None, unlit=False):
@@ -2311,23 +2307,21 @@ def cache_doc(path):
     return _DOCS[path[len(PREFIX):]]
 
 
-def main(argv):
-    out_dir = argv[argv.index("--out") + 1] if "--out" in argv else OUT_DIR
+def generate_documented():
+    """The files, also kept by path so that --stats can look into the prefabs a city places."""
     out = generate()
     _DOCS.update(out)
-    if "--check" in argv:
-        code = generated.check(out_dir, out, HAND_WRITTEN)
-        if code == 0:
-            print("%d files up to date" % len(out))
-        return code
+    return out
+
+
+def main(argv):
     if "--stats" in argv:
+        out = generate_documented()
         for name in ("env1_city.json", "env2_city.json"):
             s = stats(json.loads(out[name]))
             print(name, json.dumps(dict(sorted(s.items()))))
         return 0
-    generated.write(out_dir, out)
-    print("wrote %d files to %s" % (len(out), os.path.relpath(out_dir, ROOT)))
-    return 0
+    return generated.run(argv, OUT_DIR, generate_documented, "files", HAND_WRITTEN)
 
 
 if __name__ == "__main__":

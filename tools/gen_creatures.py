@@ -1376,16 +1376,7 @@ def main(argv):
         with open(path, "w") as f:
             json.dump(lineup(kind, first, last), f, indent=1)
         return 0
-    out_dir = argv[argv.index("--out") + 1] if "--out" in argv else OUT_DIR
-    files = generate()
-    if "--check" in argv:
-        code = generated.check(out_dir, files)
-        if code == 0:
-            print("%d creature prefabs up to date" % len(files))
-        return code
-    generated.write(out_dir, files)
-    print("wrote %d creature prefabs to %s" % (len(files), os.path.relpath(out_dir, ROOT)))
-    return 0
+    return generated.run(argv, OUT_DIR, generate, "creature prefabs")
 
 
 if __name__ == "__main__":

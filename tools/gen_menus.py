@@ -88,11 +88,7 @@ def node(name, pos=None, r=None, components=None, children=None, active=True, **
     return n
 
 
-def mesh(mesh_, color, unlit=False):
-    c = {"type": "MeshRenderer", "mesh": mesh_, "color": color}
-    if unlit:
-        c["material"] = "unlit"
-    return c
+mesh = generated.renderer
 
 
 def image(color, sprite=None, raycast=True, **extra):
@@ -584,16 +580,7 @@ def generate():
 
 
 def main(argv):
-    out_dir = argv[argv.index("--out") + 1] if "--out" in argv else OUT_DIR
-    files = generate()
-    if "--check" in argv:
-        code = generated.check(out_dir, files, HAND_WRITTEN)
-        if code == 0:
-            print("%d scenes up to date" % len(files))
-        return code
-    generated.write(out_dir, files)
-    print("wrote %d scenes to %s" % (len(files), os.path.relpath(out_dir, ROOT)))
-    return 0
+    return generated.run(argv, OUT_DIR, generate, "scenes", HAND_WRITTEN)
 
 
 if __name__ == "__main__":

@@ -1,11 +1,13 @@
 """What the generators share: writing the files they make, and their --check.
 
 A generator builds {relative path: text} and hands it to `run`, which writes every file under the
-output directory or, with --check, fails when a committed file differs from what it makes, is missing,
+output directory (--out DIR for another one) or, with --check, fails when a committed file differs from what it makes, is missing,
 or lies there although nothing makes it (files kept by hand are listed in `hand_written`).
 """
 import json
 import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
 def stray_files(out_dir, made, hand_written=()):
@@ -52,3 +54,25 @@ def dumps(d, indent=0):
     lines.append(",\n".join(dumps(c, indent + 1) for c in d["children"]))
     lines.append(pad + "] }")
     return "\n".join(lines)
+
+
+def run(argv, out_dir, make, what, hand_written=()):
+    """A generator's command line: --check compares, otherwise the files are written; `make` builds them."""
+    out_dir = argv[argv.index("--out") + 1] if "--out" in argv else out_dir
+    files = make()
+    if "--check" in argv:
+        code = check(out_dir, files, hand_written)
+        if code == 0:
+            print("%d %s up to date" % (len(files), what))
+        return code
+    write(out_dir, files)
+    print("wrote %d %s to %s" % (len(files), what, os.path.relpath(out_dir, ROOT)))
+    return 0
+
+
+def renderer(mesh, color, unlit=False):
+    """A MeshRenderer of a built-in mesh in one colour (unlit: not shaded by the sun)."""
+    r = {"type": "MeshRenderer", "mesh": mesh, "color": color}
+    if unlit:
+        r["material"] = "unlit"
+    return r
