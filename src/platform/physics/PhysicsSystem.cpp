@@ -132,6 +132,21 @@ BodySettings settingsOf(const RigidBody& rb) {
     return {rb.mass, rb.isKinematic, rb.useGravity, rb.drag, rb.angularDrag, rb.friction, rb.constraints};
 }
 
+// The broadphase box of a body moved by code (a walker, a car) reaches this many times its half size
+// ahead along its motion, so it is re-filed in the tree every few moves, not at every one.
+constexpr float kMovedBoundsLead = 4;
+
+// Bodies moved by code get boxes that reach ahead; bodies the step moves keep tight ones, since a
+// fat box on them would only hand more pairs to contact generation.
+struct Broadphase : btDbvtBroadphase {
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        m_prediction = o->isKinematicObject() ? kMovedBoundsLead : 0;
+        btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+    }
+};
+
 // Which pairs the broadphase hands on to contact generation.
 struct PairFilter : btOverlapFilterCallback {
     struct Side {
@@ -244,7 +259,7 @@ struct PhysicsSystem::World {
     btSphereShape placeholder{0.05f};  // the shape of a body without solid colliders
     btDefaultCollisionConfiguration config;
     LayerDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    Broadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
 
