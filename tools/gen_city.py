@@ -816,7 +816,8 @@ def car(kind):
 
 def wreck():
     # A car crushed from above: the roof caved in onto a squashed, buckled body, the bonnet and the
-    # boot folded up, the doors bowed out, shattered glass, a bent axle, scorched paint.
+    # boot folded up, the doors bowed out, shattered glass, a bent axle, scorched paint. The paint (the
+    # parts coloured as "Body") is the smashed car's own, scorched, when the wreck takes its place.
     l, w, h = 4.6, 2.1, 1.0
     paint, scorch, glass = "#8e2a22", "#2b2320", "#b7d3de"
     parts = [box("Body", [0, 0.45, 0], [w - 0.1, 0.55, l - 0.2], paint, rot=[2, 0, 4]),

@@ -123,6 +123,24 @@ void DestructionFx::stump(const Object& prop) {
     }
 }
 
+// A smashed car's wreck in the car's own paint, scorched: the parts of the wreck painted as its
+// "Body" take the car's "Body" colour, darkened as much as the wreck's own paint is darker than red.
+void DestructionFx::paintWreck(const Object& car, Object& wreck) {
+    const Object* body = car.findChild("Body");
+    const Object* wreckBody = wreck.findChild("Body");
+    const MeshRenderer* paint = body ? body->getComponent<MeshRenderer>() : nullptr;
+    const MeshRenderer* wreckPaint = wreckBody ? wreckBody->getComponent<MeshRenderer>() : nullptr;
+    if (!paint || !wreckPaint) return;
+    constexpr float kScorch = 0.62f;
+    const Color was = wreckPaint->color;
+    const Color c = paint->color;
+    const Color scorched{c.r * kScorch, c.g * kScorch, c.b * kScorch, c.a};
+    std::vector<MeshRenderer*> meshes;
+    wreck.getComponentsInChildren(meshes);
+    for (MeshRenderer* m : meshes)
+        if (m->color == was) m->color = scorched;
+}
+
 void DestructionFx::propKnocked(Prop& prop, const Object& by, Object* replacement) {
     Object& o = prop.object();
     const Vec3 at = o.transform().position() + Vec3::up();
@@ -147,6 +165,7 @@ void DestructionFx::propKnocked(Prop& prop, const Object& by, Object* replacemen
     // The wreck tumbles away from what hit the car, end over end and rolling a little: spun in one
     // plane only, the box could come to rest balanced on its nose.
     if (kind == "Cars" && replacement) {
+        paintWreck(o, *replacement);
         if (auto* body = replacement->getComponent<RigidBody>()) {
             Vec3 away = o.transform().position() - by.transform().position();
             away.y = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // How destruction looks and sounds, for the props, buildings and mission targets: damage that shows
 // on every head hit, a collapse into pieces (from the debris pool) under dust and smoke, and what a
-// knocked-over prop throws (glass, sparks, splinters) and, for a tree or pole, the stump it leaves.
+// knocked-over prop throws (glass, sparks, splinters), for a tree or pole the stump it leaves, and
+// for a car the paint of its wreck.
 // One on the level's effects object; the props' own handlers call it after their rules have run, and
 // none of it changes a rule.
 #include <vector>
@@ -34,6 +35,7 @@ public:
 private:
     Object* spawn(const Template& t, Vec3 at, float scale = 1);
     void stump(const Object& prop);
+    void paintWreck(const Object& car, Object& wreck);
 };
 
 }  // namespace colossal

@@ -1,5 +1,7 @@
 #include "creature/CreatureFx.h"
 
+#include <algorithm>
+
 #include "creature/DinoController.h"
 #include "creature/MealLift.h"
 #include "services/Impact.h"
@@ -57,7 +59,7 @@ void CreatureFx::Meal(Object& victim) {
     if (MealLift* lift = MealLift::lift(victim, *m)) {
         lift->ChompEffect = ChompEffect;
         lift->chompClip = chompClip;
-        lift->chompScale = transform().lossyScale().x;
+        lift->reach = std::max(1.0f, m->position().y - transform().position().y);
     }
 }
 

@@ -1,9 +1,12 @@
 #include "creature/CreatureMovement.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/anim/Animator.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/RigidBody.h"
 #include "state/Globalscript.h"
@@ -22,6 +25,26 @@ void CreatureMovement::start() {
         // Never toppled; in the first environment also held at the start height.
         if (env1_) rb->constraints = RigidBody::FreezeRotation | RigidBody::FreezePositionY;
         if (env2_) rb->constraints = RigidBody::FreezeRotation;
+    }
+    std::vector<Collider*> colliders;
+    owner_.object().getComponentsInChildren(colliders);
+    for (Collider* c : colliders)
+        if (!c->isTrigger()) colliders_.emplace_back(c);
+    standOnFeet(true);
+}
+
+// Walking, the creature stands on its feet: only the bottom of its root's collider may lift it (a kerb,
+// a low wall), never its head pressing a roof edge nor its body jammed against a wall. In flight every
+// contact pushes as it comes.
+void CreatureMovement::standOnFeet(bool walking) {
+    constexpr float kStepShare = 0.4f;  // of the body's half width: the highest step it takes
+    for (const Ref<Collider>& ref : colliders_) {
+        Collider* c = ref.get();
+        if (!c) continue;
+        const ColliderShape s = c->shape();
+        const float halfWidth = s.kind == ColliderShape::Box ? std::min(s.size.x, s.size.z) / 2 : s.radius;
+        const bool feet = &c->object() == &owner_.object();
+        c->stepHeight = !walking ? std::numeric_limits<float>::infinity() : feet ? kStepShare * halfWidth : 0;
     }
 }
 
@@ -77,6 +100,7 @@ void CreatureMovement::takeOff() {
     if (!flying_ && m_IsGrounded) lift_ = takeOffLift;  // from the ground it rises clear of it
     flying_ = true;
     landing_ = false;
+    standOnFeet(false);
 }
 
 void CreatureMovement::land() {
@@ -86,6 +110,7 @@ void CreatureMovement::land() {
 void CreatureMovement::fall() {
     flying_ = climbing_ = landing_ = false;
     lift_ = 0;
+    standOnFeet(true);
     if (RigidBody* rb = body_.get()) rb->useGravity = true;
 }
 

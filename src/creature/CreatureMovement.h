@@ -2,12 +2,14 @@
 // How the creature moves: the input's movement request of each physics step becomes a turn, a body
 // velocity (by the environment's rule) and the animation's parameters; after take-off, "Up" climbs.
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/Component.h"
 
 namespace colossal {
 
 class Animator;
+class Collider;
 class RigidBody;
 
 class CreatureMovement {
@@ -54,15 +56,17 @@ private:
     void checkGroundStatus();
     void applyGroundVelocity();
     void updateAnimator(Vec3 move);
+    void standOnFeet(bool walking);
 
     Component& owner_;
     Ref<RigidBody> body_;
     Ref<Animator> anim_;
-    bool env1_ = false, env2_ = false;  // "ENV1" / "ENV2" hold 1
-    bool flying_ = false;               // take-off switched gravity off
-    bool climbing_ = false;             // the last physics step climbed or sank
-    bool landing_ = false;              // sinking towards the ground
-    float lift_ = 0;                    // take-off lift still to go, seconds
+    std::vector<Ref<Collider>> colliders_;  // its solid ones; the root's are its feet
+    bool env1_ = false, env2_ = false;      // "ENV1" / "ENV2" hold 1
+    bool flying_ = false;                   // take-off switched gravity off
+    bool climbing_ = false;                 // the last physics step climbed or sank
+    bool landing_ = false;                  // sinking towards the ground
+    float lift_ = 0;                        // take-off lift still to go, seconds
 };
 
 }  // namespace colossal

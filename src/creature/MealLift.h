@@ -1,8 +1,9 @@
 #pragma once
 // A meal on its way to the mouth: a stand-in made of the victim's meshes (the victim itself
-// vanishes at once, as the game's rules have it) that rises to the creature's mouth (a little above it,
-// where the follow camera sees it over the head), swelling on the way so that it reads, and ends in
-// a chomp there. Only the look of a meal; nothing of its rules.
+// vanishes at once, as the game's rules have it) that is snatched up, swelling to a size that reads
+// beside a creature many times its height, wriggling, to a point high over the mouth where the follow
+// camera sees it clear of the head, and ends there in a chomp with a little shake and punch-in of the
+// camera. Only the look of a meal; nothing of its rules.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -11,14 +12,18 @@ namespace colossal {
 
 class MealLift : public Component {
 public:
-    float seconds = 0.45f;
+    float seconds = 0.6f;
     Ref<Transform> mouth;
     Template ChompEffect;
     std::string chompClip;
-    float chompScale = 1;
+    float reach = 5;  // metres: the mouth's height over the creature's feet; sizes the lift and the chomp
+    float grow = 5;   // the stand-in's size at the top, times the victim's
 
     // Builds the stand-in of `victim` at the scene's top and sends it to `mouth`.
     static MealLift* lift(Object& victim, Transform& mouth);
+
+    // Where the meal goes and the chomp shows.
+    Vec3 bite() const;
 
     void start() override;
     void update() override;
@@ -26,9 +31,9 @@ public:
 
 private:
     void chomp();
-    Vec3 bite() const;  // where the meal goes and the chomp shows
 
     Vec3 from_, scale0_;
+    Quat turn0_;
     float age_ = 0;
 };
 

@@ -27,6 +27,10 @@ void felt(Vec3 where, float strength, bool landed) {
         if (ImpactSounds* s = ImpactSounds::instance.get()) s->duckMusic(strength);
 }
 
+void punchIn(float metres) {
+    if (CameraShake* shake = CameraShake::instance.get()) shake->Punch(metres);
+}
+
 void sound(const std::string& clip, Vec3 where, float volume) {
     if (ImpactSounds* s = ImpactSounds::instance.get()) s->playAt(clip, where, volume);
 }

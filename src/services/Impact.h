@@ -10,6 +10,8 @@
 namespace colossal::impact {
 
 void felt(Vec3 where, float strength, bool landed);
+// The camera's picture pushed in towards what it looks at for a moment (a meal), by this many metres.
+void punchIn(float metres);
 // A one-shot sound placed in the world (quieter further from the camera); nothing without the
 // level's impact sound player.
 void sound(const std::string& clip, Vec3 where, float volume = 1);

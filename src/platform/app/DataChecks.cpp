@@ -12,6 +12,7 @@
 #include "platform/audio/SoundBank.h"
 #include "platform/audio/SoundClipFields.h"
 #include "platform/core/SceneLibrary.h"
+#include "platform/render/Png.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/TextCache.h"
 #include "platform/ui/Image.h"
@@ -41,10 +42,18 @@ void checkClipsAndSprites(const Object& root, const std::string& file, SceneLibr
     std::vector<Image*> images;
     root.getComponentsInChildren(images);
     const std::vector<std::string>& sprites = builtinSpriteNames();
-    for (const Image* i : images)
+    for (const Image* i : images) {
         if (!i->sprite.empty() && std::find(sprites.begin(), sprites.end(), i->sprite) == sprites.end())
             throw DataError(file + ": " + i->object().path() + ": Image.sprite: no sprite \"" + i->sprite +
                             "\"");
+        // A picture that does not read would leave its element blank, with one warning at run time.
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        std::string err;
+        if (!i->picture.empty() && !readPicture(library.resolve(i->picture), rgba, w, h, &err))
+            throw DataError(file + ": " + i->object().path() + ": Image.picture: \"" + i->picture +
+                            "\": " + err);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The base of the collider components. A collider without a rigid body on its object or a parent is
 // static; otherwise it is part of that body's shape. A trigger reports overlaps and stops nothing.
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -29,6 +30,13 @@ public:
     void setCenter(Vec3 c);
     bool isTrigger() const { return trigger_; }
     void setTrigger(bool t);
+    // How far above its bottom (in the object's units, as its size) a contact may push this collider's
+    // body up: the step it climbs. Higher up, the contact pushes the body sideways or down only (one
+    // straight from above pushes it back towards its middle). So a body stands on its feet alone: a
+    // head or a shoulder that meets a roof edge does not carry it up the wall. Read at every new
+    // contact; by default every contact lifts.
+    float stepHeight = std::numeric_limits<float>::infinity();
+
     // The body this collider moves with (on its object or the nearest parent), null when static.
     RigidBody* attachedRigidBody() const;
     Ref<RigidBody> attachedRigidBodyRef() const;

@@ -51,6 +51,7 @@ Ref<RigidBody> Collider::attachedRigidBodyRef() const { return attachedRigidBody
 void Collider::describe(Describe<Collider>& d) {
     d.property("center", &Collider::center, &Collider::setCenter)
         .property("isTrigger", &Collider::isTrigger, &Collider::setTrigger)
+        .field("stepHeight", &Collider::stepHeight)
         .readOnly("attachedRigidBody", &Collider::attachedRigidBodyRef);
 }
 

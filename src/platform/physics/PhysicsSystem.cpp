@@ -132,6 +132,21 @@ BodySettings settingsOf(const RigidBody& rb) {
     return {rb.mass, rb.isKinematic, rb.useGravity, rb.drag, rb.angularDrag, rb.friction, rb.constraints};
 }
 
+// The broadphase box of a body moved by code (a walker, a car) reaches this many times its half size
+// ahead along its motion, so it is re-filed in the tree every few moves, not at every one.
+constexpr float kMovedBoundsLead = 4;
+
+// Bodies moved by code get boxes that reach ahead; bodies the step moves keep tight ones, since a
+// fat box on them would only hand more pairs to contact generation.
+struct Broadphase : btDbvtBroadphase {
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        m_prediction = o->isKinematicObject() ? kMovedBoundsLead : 0;
+        btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+    }
+};
+
 // Which pairs the broadphase hands on to contact generation.
 struct PairFilter : btOverlapFilterCallback {
     struct Side {
@@ -180,8 +195,41 @@ PhysicsCollider* colliderAt(const btCollisionObject* o, int index) {
 
 // A body's layer is its object's, whatever its child colliders say; a collider's is its object's.
 int layerOf(const btCollisionObject* o) {
-    if (o->getUserIndex() == kBodyTag) return static_cast<PhysicsBody*>(o->getUserPointer())->rb->object().layer;
+    if (o->getUserIndex() == kBodyTag)
+        return static_cast<PhysicsBody*>(o->getUserPointer())->rb->object().layer;
     return static_cast<PhysicsCollider*>(o->getUserPointer())->collider->object().layer;
+}
+
+// Bullet calls this for every contact point made or remade where a body asks for it (all dynamic bodies
+// do): a contact above a collider's step height has the upward part taken out of its push on the
+// collider's body. The manifold's normal pushes its first body along it and its second against it;
+// each wrapper holds the collider's own shape and pose (a compound's child).
+bool steerContact(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                  const btCollisionObjectWrapper* w1, int, int index1) {
+    for (int side = 0; side < 2; ++side) {
+        const btCollisionObjectWrapper* w = side == 0 ? w0 : w1;
+        const PhysicsCollider* c = colliderAt(w->getCollisionObject(), side == 0 ? index0 : index1);
+        // A body held at its height has nothing to steer.
+        if (!c || !c->body || std::isinf(c->collider->stepHeight) || c->body->bt->getLinearFactor().y() == 0)
+            continue;
+        const btScalar sign = side == 0 ? 1 : -1;
+        const btVector3 push = cp.m_normalWorldOnB * sign;
+        if (push.y() <= 0) continue;
+        const btVector3 at = side == 0 ? cp.m_positionWorldOnA : cp.m_positionWorldOnB;
+        btVector3 lo, hi;
+        w->getCollisionShape()->getAabb(w->getWorldTransform(), lo, hi);
+        if (at.y() - lo.y() < c->collider->stepHeight * std::fabs(c->scale.y)) continue;
+        btVector3 flat(push.x(), 0, push.z());
+        if (flat.length2() < btScalar(0.0625)) {
+            // Pressed from above (steeper than about 75 degrees): back towards the body's middle.
+            btVector3 back = w->getCollisionObject()->getWorldTransform().getOrigin() - at;
+            back.setY(0);
+            if (back.length2() > btScalar(1e-8)) flat = back;
+        }
+        if (flat.length2() < btScalar(1e-12)) continue;
+        cp.m_normalWorldOnB = flat.normalized() * sign;
+    }
+    return false;
 }
 
 // Removes (and frees) the record in a slot by moving the last record into it: the lists keep no order.
@@ -211,7 +259,7 @@ struct PhysicsSystem::World {
     btSphereShape placeholder{0.05f};  // the shape of a body without solid colliders
     btDefaultCollisionConfiguration config;
     LayerDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    Broadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
 
@@ -244,6 +292,7 @@ struct PhysicsSystem::World {
         dynamics.setGravity(btVector3(0, -9.81f, 0));
         // Static colliders only get new bounds when they move; nothing recomputes the city each step.
         dynamics.setForceUpdateAllAabbs(false);
+        gContactAddedCallback = &steerContact;
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     }
     ~World() { clear(); }
@@ -609,8 +658,11 @@ struct PhysicsSystem::World {
             r.setMassProps(m, inertia);
         }
         int flags = r.getCollisionFlags() &
-                    ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
-        if (s.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+                    ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                      btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+        // A dynamic body's contacts pass through steerContact.
+        flags |= s.kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT
+                             : btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
         r.setCollisionFlags(flags);
         // Bodies never sleep: a few dozen at most, and nothing has to wake them.
         r.forceActivationState(DISABLE_DEACTIVATION);
@@ -884,8 +936,7 @@ struct PhysicsSystem::World {
             // keeps the ones the step made.
             const Quat h = b->heldRotation;
             const float turn = std::fabs(q.x * h.x + q.y * h.y + q.z * h.z + q.w * h.w);
-            if (distance(p, b->heldPosition) > 1e-3f || turn < 1 - 1e-7f)
-                staleBodies.push_back(b);
+            if (distance(p, b->heldPosition) > 1e-3f || turn < 1 - 1e-7f) staleBodies.push_back(b);
             writePose(*b, p, q);
             b->heldPosition = p;
             b->heldRotation = q;
@@ -1107,7 +1158,8 @@ struct PhysicsSystem::World {
         SweepCallback cb(from.getOrigin(), to.getOrigin(), mask);
         dynamics.convexSweepTest(&sphere, from, to, cb);
         if (!cb.hasHit() || !cb.found) return false;
-        fill(hit, *cb.found, vec(cb.m_hitPointWorld), vec(cb.m_hitNormalWorld), cb.m_closestHitFraction * reach);
+        fill(hit, *cb.found, vec(cb.m_hitPointWorld), vec(cb.m_hitNormalWorld),
+             cb.m_closestHitFraction * reach);
         return true;
     }
 
@@ -1125,8 +1177,9 @@ struct PhysicsSystem::World {
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
             PhysicsCollider* c = solidHit(r.m_collisionObject, r.m_localShapeInfo, mask);
             if (!c) return m_closestHitFraction;
-            btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                             : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            btVector3 n = normalInWorldSpace
+                              ? r.m_hitNormalLocal
+                              : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
             RaycastHit h;
             const float f = r.m_hitFraction;
             fill(&h, *c, vec(from.lerp(to, f)), vec(n), f * (to - from).length());
@@ -1135,7 +1188,8 @@ struct PhysicsSystem::World {
         }
     };
 
-    void raycastAll(Vec3 origin, Vec3 direction, float maxDistance, uint32_t mask, std::vector<RaycastHit>& out) {
+    void raycastAll(Vec3 origin, Vec3 direction, float maxDistance, uint32_t mask,
+                    std::vector<RaycastHit>& out) {
         out.clear();
         float len = direction.length();
         if (len < 1e-9f || !(maxDistance > 0)) return;
@@ -1144,7 +1198,8 @@ struct PhysicsSystem::World {
         btVector3 from = bt(origin), to = bt(origin + direction / len * reach);
         AllHitsCallback cb(from, to, mask, out);
         dynamics.rayTest(from, to, cb);
-        std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+        std::sort(out.begin(), out.end(),
+                  [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     }
 
     bool raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t mask, RaycastHit* hit,
@@ -1158,7 +1213,8 @@ struct PhysicsSystem::World {
         RayCallback cb(from, to, mask, triggers);
         dynamics.rayTest(from, to, cb);
         if (!cb.hasHit() || !cb.found) return false;
-        fill(hit, *cb.found, vec(cb.m_hitPointWorld), vec(cb.m_hitNormalWorld), cb.m_closestHitFraction * reach);
+        fill(hit, *cb.found, vec(cb.m_hitPointWorld), vec(cb.m_hitNormalWorld),
+             cb.m_closestHitFraction * reach);
         return true;
     }
 
@@ -1208,8 +1264,8 @@ bool PhysicsSystem::raycast(Vec3 origin, Vec3 direction, float maxDistance, uint
     return world_->raycast(origin, direction, maxDistance, layerMask, hit, hitTriggers);
 }
 
-bool PhysicsSystem::sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, uint32_t layerMask,
-                               RaycastHit* hit) {
+bool PhysicsSystem::sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                               uint32_t layerMask, RaycastHit* hit) {
     return world_->sphereCast(origin, radius, direction, maxDistance, layerMask, hit);
 }
 

@@ -118,7 +118,9 @@ void UiSystem::input() {
         if (!o || !o->activeInHierarchy()) continue;  // gone or hidden since it was asked for
         Vec2 at = centreOf(*o, screen_);
         if (q.op == Op::Down) {
-            if (controlState(*o) == ControlState::Take) deliverDown(kConsolePointer, *o, at);
+            if (controlState(*o) != ControlState::Take) continue;
+            endLostPress(kConsolePointer, at);
+            deliverDown(kConsolePointer, *o, at);
             continue;
         }
         Capture* cap = captureOf(kConsolePointer);
@@ -135,12 +137,18 @@ void UiSystem::input() {
 // ---------------------------------------------------------------- real pointers
 
 void UiSystem::pointerDown(int64_t pointerId, Vec2 position) {
-    if (Capture* old = captureOf(pointerId)) {  // its release was lost: end that press first
-        Capture c = *old;
-        std::erase_if(captures_, [&](const Capture& x) { return x.pointer == pointerId; });
-        deliverUp(c, position, false);
-    }
+    endLostPress(pointerId, position);
     if (Object* o = controlAt(position)) deliverDown(pointerId, *o, position);
+}
+
+// A pointer pressing again while it still holds a control: that press's release was lost (or its
+// control went away with it), so it ends there, without a click.
+void UiSystem::endLostPress(int64_t pointerId, Vec2 position) {
+    Capture* old = captureOf(pointerId);
+    if (!old) return;
+    Capture c = *old;
+    std::erase_if(captures_, [&](const Capture& x) { return x.pointer == pointerId; });
+    deliverUp(c, position, false);
 }
 
 void UiSystem::pointerMove(int64_t pointerId, Vec2 position) {

@@ -72,6 +72,7 @@ private:
     };
     bool check(Object& control, bool releasing, std::string* why) const;
     Capture* captureOf(int64_t pointerId);
+    void endLostPress(int64_t pointerId, Vec2 position);
     void deliverDown(int64_t pointerId, Object& control, Vec2 position);
     void deliverUp(Capture c, Vec2 position, bool overSame);
 

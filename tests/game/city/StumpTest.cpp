@@ -1,6 +1,6 @@
 // Snapped trees and poles: the shipped prop falls as its rule says, and where it stood a stump of
 // its trunk's width and colour stays (no collider, so nothing trips on it), after the fallen prop
-// itself is gone. Things without a trunk leave none.
+// itself is gone. Things without a trunk leave none. A smashed car's wreck is in the car's paint.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -85,6 +85,44 @@ TEST_F(Stumps, ATreeOrPoleKnockedOverLeavesItsFootStanding) {
     for (int i = 0; i < 8 * 60; ++i) engine.frame(1.0 / 60);
     EXPECT_FALSE(tree->activeInHierarchy()) << "the fallen tree is tidied away";
     EXPECT_NE(stumpNear({20, 0, 5}), nullptr);
+}
+
+using Wrecks = Stumps;
+
+TEST_F(Wrecks, ASmashedCarsWreckIsInItsOwnPaintScorched) {
+    const struct {
+        const char* prefab;
+        bool repaint;  // as the city does: its own colour on the body; else the prefab's
+        Color paint;
+    } cases[] = {
+        {"prefabs/city/vehicles/car_sedan.json", true, {1, 1, 1, 1}},
+        {"prefabs/city/vehicles/car_van.json", true, {0.12f, 0.53f, 0.9f, 1}},
+        {"prefabs/city/vehicles/car_taxi.json", false, {}},
+    };
+    float x = 0;
+    for (const auto& c : cases) {
+        Object* car = engine.instantiate(Template{c.prefab}, {x += 20, 0, -20}, Quat{});
+        ASSERT_NE(car, nullptr) << c.prefab;
+        auto* body = car->findChild("Body")->getComponent<MeshRenderer>();
+        if (c.repaint) body->color = c.paint;
+        const Color paint = body->color;
+        engine.deliverContact(*car, *creature);
+        Object* wreck = nullptr;
+        for (const auto& o : engine.scene()->root().children())
+            if (o->name == "Wreck" &&
+                (o->transform().position() - car->transform().position()).length() < 0.01f)
+                wreck = o.get();
+        ASSERT_NE(wreck, nullptr) << c.prefab;
+        const Color want{paint.r * 0.62f, paint.g * 0.62f, paint.b * 0.62f, paint.a};
+        for (const char* part : {"Body", "Bonnet", "DoorL"}) {
+            const Color got = wreck->findChild(part)->getComponent<MeshRenderer>()->color;
+            EXPECT_NEAR(got.r, want.r, 1e-4f) << c.prefab << " " << part;
+            EXPECT_NEAR(got.g, want.g, 1e-4f) << c.prefab << " " << part;
+            EXPECT_NEAR(got.b, want.b, 1e-4f) << c.prefab << " " << part;
+        }
+        const Color glass = wreck->findChild("Windscreen")->getComponent<MeshRenderer>()->color;
+        EXPECT_GT(glass.b, 0.8f) << "glass stays glass";
+    }
 }
 
 }  // namespace

@@ -36,6 +36,10 @@ constexpr int kWalkFrames = 60;      // a second of sprinting each way
 constexpr float kFreeWalk = 10;      // a creature not held goes at least this far in that time
 constexpr int kMoment = 30;          // frames: the camera's line may be blocked this long at most
 constexpr float kTouching = 0.25f;   // the body's gap to a wall it stands against
+constexpr float kStep = 1;           // how high a walking creature may step up (kerbs are 0.2)
+// The creature of each kind whose head rides highest (kind, creature): the Brachiosaurus, the Yeti,
+// the Cobra.
+constexpr struct { int kind, creature; } kHighestHeads[] = {{0, 4}, {1, 3}, {2, 1}};
 
 // What the follow camera saw of the creature over the walks.
 struct Sight {
@@ -153,6 +157,34 @@ protected:
         std::ostringstream why;
         why << "held after " << along << " at " << t.position().x << ", " << t.position().z;
         return why.str();
+    }
+
+    // Put down at `at` facing `yaw`, the camera behind it, then sprints for `n` frames: how far above
+    // `at` its root rose meanwhile.
+    float sprintFrom(DinoController& c, Vec3 at, float yaw, int n) {
+        c.transform().setPosition(at);
+        c.transform().setRotation(Quat::euler({0, yaw, 0}));
+        cameraBehind(c, yaw);
+        frames(1);
+        InputSystem* in = engine.system<InputSystem>();
+        in->setButton("Sprint", true);
+        float rise = 0;
+        for (int i = 0; i < n; ++i) {
+            frames(1);
+            rise = std::max(rise, c.transform().position().y - at.y);
+        }
+        in->setButton("Sprint", false);
+        frames(2);
+        return rise;
+    }
+    // How far ahead of its root the creature's head rides.
+    float headReach(DinoController& c) {
+        float reach = 0;
+        for (Object* o : engine.findWithTag("Head")) {
+            const Vec3 d = o->transform().position() - c.transform().position();
+            reach = std::max(reach, std::sqrt(d.x * d.x + d.z * d.z));
+        }
+        return reach;
     }
 
     std::unique_ptr<PrefStore> store = openPrefStore(":memory:");
@@ -290,9 +322,8 @@ TEST_P(StreetWalk, TurnsBesideTheTowersWithoutCatchingItsTail) {
 // walls or, over the roof, the building's stack.
 TEST_P(StreetWalk, EveryRadiationTargetTakesAHeadHitFromTheHighestHeads) {
     const int sceneIndex = GetParam();
-    const struct { int kind, creature; } highest[] = {{0, 4}, {1, 3}, {2, 1}};
     int targets = 0;
-    for (const auto& h : highest)
+    for (const auto& h : kHighestHeads)
         for (int level : {1, 4}) {
             const CreatureKind& kind = creatureKinds()[h.kind];
             kind.playerSelectionIndex = h.creature;
@@ -304,13 +335,7 @@ TEST_P(StreetWalk, EveryRadiationTargetTakesAHeadHitFromTheHighestHeads) {
                 auto* body = c->object().getComponent<CapsuleCollider>();
                 const float r = body->radius() * c->transform().lossyScale().x;
                 const float ground = c->transform().position().y;  // each walk starts on the street
-                // How far ahead of the body its head rides: the walk starts with the head short of the
-                // target.
-                float reach = 0;
-                for (Object* o : engine.findWithTag("Head")) {
-                    const Vec3 d = o->transform().position() - c->transform().position();
-                    reach = std::max(reach, std::sqrt(d.x * d.x + d.z * d.z));
-                }
+                const float reach = headReach(*c);  // the walk starts with the head short of the target
                 Object* group = engine.find("/City/Leveling" + std::to_string(g));
                 if (!group) continue;
                 for (int other = 0; other < 5; ++other)
@@ -334,16 +359,11 @@ TEST_P(StreetWalk, EveryRadiationTargetTakesAHeadHitFromTheHighestHeads) {
                                         Vec3::up() * (ground - tt.position().y);
                         const float yaw = std::atan2(-side.x, -side.z) * kRad2Deg;
                         const int before = m->AttackingHit;  // the head may strike as it is put there
-                        c->transform().setPosition(at);
-                        c->transform().setRotation(Quat::euler({0, yaw, 0}));
-                        cameraBehind(*c, yaw);
-                        frames(1);
-                        InputSystem* in = engine.system<InputSystem>();
-                        in->setButton("Sprint", true);
-                        frames(90);
-                        in->setButton("Sprint", false);
-                        frames(2);
+                        const float rise = sprintFrom(*c, at, yaw, 90);
                         hits = m->AttackingHit - before;
+                        // Its head against the bus's column or the stack never lifts it.
+                        EXPECT_LE(rise, kStep) << kind.name << " " << h.creature << " at level " << level
+                                               << " against " << m->object().name << " of Leveling" << g;
                     }
                     EXPECT_GT(hits, 0) << kind.name << " " << h.creature << " at level " << level
                                        << " against " << m->object().name << " of Leveling" << g;
@@ -351,6 +371,49 @@ TEST_P(StreetWalk, EveryRadiationTargetTakesAHeadHitFromTheHighestHeads) {
             }
         }
     EXPECT_GT(targets, 0);
+}
+
+// A walking creature is held to the ground by its feet: the highest heads at the largest size, walked
+// at the city's lowest buildings from each side, press their walls and roof edges (or, over a low
+// roof, come down on it) and the creature never rises more than a step, until the building falls.
+TEST_P(StreetWalk, HeadsPressingLowBuildingsNeverLiftTheCreature) {
+    const int sceneIndex = GetParam();
+    std::vector<std::string> lowest;  // the six lowest buildings, by name
+    {
+        start(sceneIndex, creatureKinds()[0], 4);
+        std::vector<Transform*> all;
+        for (auto& b : engine.find("/City/Buildings")->children()) all.push_back(&b->transform());
+        std::sort(all.begin(), all.end(),
+                  [](Transform* a, Transform* b) { return a->localScale().y < b->localScale().y; });
+        for (size_t k = 0; k < 6 && k < all.size(); ++k) lowest.push_back(all[k]->object().name);
+    }
+    int walks = 0;
+    for (const auto& h : kHighestHeads) {
+        const CreatureKind& kind = creatureKinds()[h.kind];
+        kind.playerSelectionIndex = h.creature;
+        for (const std::string& name : lowest) {
+            DinoController* c = start(sceneIndex, kind, 4);  // a fresh level: the building stands
+            ASSERT_NE(c, nullptr);
+            auto* body = c->object().getComponent<CapsuleCollider>();
+            const float r = body->radius() * c->transform().lossyScale().x;
+            const float ground = c->transform().position().y;
+            const float reach = headReach(*c);
+            Object* building = engine.find("/City/Buildings/" + name);
+            ASSERT_NE(building, nullptr) << name;
+            const Transform& bt = building->transform();
+            const float half = std::max(bt.localScale().x, bt.localScale().z) / 2;
+            for (const Vec3 side : {Vec3{1, 0, 0}, Vec3{-1, 0, 0}, Vec3{0, 0, 1}, Vec3{0, 0, -1}}) {
+                if (!engine.find("/City/Buildings/" + name)) break;  // fallen
+                Vec3 at = bt.position() + side * (half + std::max(r, reach) + 4);
+                at.y = ground;
+                const float rise = sprintFrom(*c, at, std::atan2(-side.x, -side.z) * kRad2Deg, 60);
+                ++walks;
+                EXPECT_LE(rise, kStep) << kind.name << " " << h.creature << " at " << name << " from "
+                                       << side.x << ", " << side.z;
+            }
+        }
+    }
+    EXPECT_GT(walks, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cities, StreetWalk, ::testing::Values(4, 5),

@@ -2,6 +2,7 @@
 // scale that the pause dialogs and the capture own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "MenuFixture.h"
@@ -110,7 +111,7 @@ TEST_F(Impact, TheShakeMovesOnlyThePictureAndDiesAway) {
     frames(3);
     EXPECT_GT(camera->viewOffset.length(), 0.01f);
     EXPECT_EQ(cam->transform().position(), (Vec3{1, 2, 3}));  // the follow and the input never see it
-    frames(120);  // two seconds: trauma lost at `decay` a second
+    frames(120);                                              // two seconds: trauma lost at `decay` a second
     EXPECT_FLOAT_EQ(shake->trauma(), 0);
     EXPECT_EQ(camera->viewOffset, Vec3{});
     EXPECT_FLOAT_EQ(camera->viewRoll, 0);
@@ -120,6 +121,31 @@ TEST_F(Impact, TheShakeMovesOnlyThePictureAndDiesAway) {
     engine.setTimeScale(0);
     frames(1);
     EXPECT_EQ(camera->viewOffset, Vec3{});
+}
+
+TEST_F(Impact, APunchInPushesThePictureForwardBrieflyAndFollowsTheSwitch) {
+    Object* cam = make("Main Camera");
+    auto* camera = cam->addComponent<Camera>();
+    auto* shake = cam->addComponent<CameraShake>();
+    open();
+    frames(1);
+    shake->Punch(6);
+    float deepest = 0;
+    for (int f = 0; f < 12; ++f) {
+        frames(1);
+        EXPECT_NEAR(camera->viewOffset.x, 0, 1e-5f);
+        deepest = std::max(deepest, camera->viewOffset.z);
+    }
+    EXPECT_GT(deepest, 4.5f);
+    EXPECT_LE(deepest, 6.0f);
+    shake->Punch(1);  // a shallower one while it holds changes nothing
+    frames(60);
+    EXPECT_EQ(camera->viewOffset, Vec3{}) << "gone within a second";
+    CameraShake::shakeOn = false;
+    shake->Punch(6);
+    frames(3);
+    EXPECT_EQ(camera->viewOffset, Vec3{});
+    CameraShake::shakeOn = true;
 }
 
 TEST_F(Impact, TheShakeSwitchIsSavedAndReadAtTheNextLevel) {

@@ -1,6 +1,6 @@
 // The data checker sees every file the game reads and every name one file gives another: a missing
-// sound bank, links file, clips file or clip, and an unknown sound (in any field that names one) or
-// sprite name are errors.
+// sound bank, links file, clips file or clip, and an unknown sound (in any field that names one),
+// sprite name or picture file are errors.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 
 #include "ScratchDir.h"
 #include "platform/core/SceneLibrary.h"
+#include "platform/render/Png.h"
 
 namespace colossal::test {
 namespace {
@@ -19,7 +20,8 @@ const char* kScene = R"({"scene": "S", "objects": [{"name": "Menu", "components"
     {"type": "AudioSource", "clip": "click"},
     {"type": "Animator", "controller": "anim/walker.json"}]},
   {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-    {"name": "Play", "components": [{"type": "Image", "sprite": "rounded"}]}]}]})";
+    {"name": "Play", "components": [{"type": "Image", "sprite": "rounded"}]},
+    {"name": "Photo", "components": [{"type": "Image", "picture": "pictures/photo.png"}]}]}]})";
 
 // A small data directory that checks clean; each case breaks one thing in it. The game's components
 // with sound fields sit in prefabs of their own: a scene holding them unwired would fail the check of
@@ -41,6 +43,10 @@ void writeGoodData(const fs::path& dir) {
         "moreGames": "https://a.example/m", "gamePage": "https://a.example/g"})");
     write("anim/walker.json", R"({"kind": "animator", "clips": "anim/clips.json", "entry": "walk",
         "states": [{"name": "walk", "clip": "swing"}]})");
+    std::string err;
+    fs::create_directories(dir / "pictures");
+    ASSERT_TRUE(writePng((dir / "pictures/photo.png").string(), std::vector<uint8_t>(2 * 2 * 4, 200), 2, 2, &err))
+        << err;
     write("anim/clips.json", R"({"kind": "clips", "clips": {"swing": {"length": 1, "channels": []}}})");
 }
 
@@ -109,7 +115,12 @@ INSTANTIATE_TEST_SUITE_P(
               "/HUD: Game_Dailogue.Buttonsound: no sound \"tap\""},
         Break{"UnknownSprite",
               [](const fs::path& d) { replaceIn(d / "scenes/s.json", "\"rounded\"", "\"roundd\""); },
-              "scenes/s.json: /Canvas/Play: Image.sprite: no sprite \"roundd\""}),
+              "scenes/s.json: /Canvas/Play: Image.sprite: no sprite \"roundd\""},
+        Break{"NoPicture", [](const fs::path& d) { fs::remove(d / "pictures/photo.png"); },
+              "scenes/s.json: /Canvas/Photo: Image.picture: \"pictures/photo.png\""},
+        Break{"UnreadablePicture",
+              [](const fs::path& d) { std::ofstream(d / "pictures/photo.png") << "not a picture"; },
+              "scenes/s.json: /Canvas/Photo: Image.picture: \"pictures/photo.png\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "../../TestRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -589,6 +592,56 @@ TEST_F(Physics, AFrictionlessBodySlidesAlongAWallItWalksInto) {
     }
 }
 
+// A walker (an upright capsule, its head a sphere ahead and above) driven forward as a creature walks,
+// keeping its vertical velocity: a contact above a collider's step height pushes it sideways, never up.
+TEST_F(Physics, AContactAboveTheStepHeightNeverLiftsTheBody) {
+    constexpr float kOpen = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        bool kerb;  // else a roof edge at the height of the head's lower half
+        float feet, head;
+        bool climbs;
+    } cases[] = {
+        {"head on a roof edge, lifting", false, kOpen, kOpen, true},
+        {"head on a roof edge, not lifting", false, kOpen, 0, false},
+        {"feet at a kerb lower than their step", true, 0.2f, 0, true},
+        {"feet at a kerb higher than their step", true, 0.1f, 0, false},
+    };
+    ground();
+    for (const Case& c : cases) {
+        // The edge's face at z = 2: a kerb 0.15 high, or a slab between 2.02 and 2.15 up, clear of the
+        // body (top at 2) and meeting the head (1.9 to 2.7 up) below its middle.
+        Object* edge = c.kerb ? box("Kerb", {0, 0.075f, 4}, {40, 0.15f, 4})
+                              : box("Roof", {0, 2.085f, 4}, {40, 0.13f, 4});
+        Object* walker = make("Walker", {0, 0, 0});
+        auto* feet = walker->addComponent<CapsuleCollider>();
+        feet->setCenter({0, 1, 0});
+        feet->stepHeight = c.feet;
+        auto* sphere = make("Head", {0, 2.3f, 0.6f}, walker)->addComponent<SphereCollider>();
+        sphere->setRadius(0.4f);
+        sphere->stepHeight = c.head;
+        auto* body = walker->addComponent<RigidBody>();
+        body->constraints = RigidBody::FreezeRotation;
+        body->friction = 0;
+        float highest = 0;
+        for (int i = 0; i < 100; ++i) {
+            body->setVelocity({0, body->velocity().y, 3});
+            steps(1);
+            highest = std::max(highest, y(walker));
+        }
+        const Vec3 p = walker->transform().position();
+        if (c.climbs) {
+            EXPECT_GT(highest, 0.12f) << c.what;
+        } else {
+            EXPECT_LT(highest, 0.02f) << c.what;
+            // Held at the edge: its head or its feet still meet it.
+            EXPECT_LT(p.z, c.kerb ? 1.7f : 1.1f) << c.what;
+        }
+        walker->setActive(false);
+        edge->setActive(false);
+    }
+}
+
 // ---------------------------------------------------------------- camera queries
 
 TEST_F(Physics, SphereCastStopsBeforeWhatTheSphereWouldTouch) {
@@ -604,8 +657,10 @@ TEST_F(Physics, SphereCastStopsBeforeWhatTheSphereWouldTouch) {
     ASSERT_TRUE(physics->sphereCast({0, 0, 0}, 1, {0, 0, 1}, 50, layerBit(11) | layerBit(12), &hit));
     EXPECT_EQ(hit.object, glass);
     EXPECT_FALSE(physics->sphereCast({0, 0, 0}, 1, {0, 0, 1}, 7.5f, layerBit(11), nullptr)) << "too short";
-    EXPECT_FALSE(physics->sphereCast({6, 0, 0}, 0.5f, {0, 0, 1}, 50, layerBit(11), nullptr)) << "passes beside";
-    EXPECT_TRUE(physics->sphereCast({6, 0, 0}, 1.5f, {0, 0, 1}, 50, layerBit(11), nullptr)) << "grazes the edge";
+    EXPECT_FALSE(physics->sphereCast({6, 0, 0}, 0.5f, {0, 0, 1}, 50, layerBit(11), nullptr))
+        << "passes beside";
+    EXPECT_TRUE(physics->sphereCast({6, 0, 0}, 1.5f, {0, 0, 1}, 50, layerBit(11), nullptr))
+        << "grazes the edge";
     wall->getComponent<BoxCollider>()->setTrigger(true);
     EXPECT_FALSE(physics->sphereCast({0, 0, 0}, 1, {0, 0, 1}, 50, layerBit(11), nullptr)) << "triggers never";
 }

@@ -165,6 +165,31 @@ TEST_F(Routing, ConsoleControlsAreCheckedAndDeliveredInTheNextFrame) {
     EXPECT_FALSE(ui->release(*low, &why));
 }
 
+// The console's pointer is one pointer: a press never let go (its control hidden or gone with its
+// scene) ends when the next press begins, and the next click is a whole click.
+TEST_F(Routing, AConsolePressNeverLetGoEndsAtTheNextPress) {
+    std::string why;
+    Object* high = engine.find("/Menu/High");
+    Object* low = engine.find("/Menu/Low");
+    ASSERT_TRUE(ui->press(*high, &why));
+    frame();
+    high->setActive(false);
+    ASSERT_TRUE(ui->click(*low, &why)) << why;
+    frame();
+    EXPECT_EQ(uiJournal(), (Journal{"High:down", "Low:down", "Low:up", "Low:click"}));
+    EXPECT_FALSE(high->getComponent<Button>()->pressed());
+
+    uiJournal().clear();
+    ASSERT_TRUE(ui->press(*low, &why));
+    frame();
+    engine.destroy(low);
+    frame();
+    Object* top = engine.find("/Popup/Top");
+    ASSERT_TRUE(ui->click(*top, &why)) << why;
+    frame();
+    EXPECT_EQ(uiJournal(), (Journal{"Low:down", "Top:down", "Top:up", "Top:click"}));
+}
+
 TEST_F(Routing, ButtonTintsItsImage) {
     Object* low = engine.find("/Menu/Low");
     auto* img = low->getComponent<Image>();
