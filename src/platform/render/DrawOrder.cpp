@@ -48,7 +48,8 @@ Frustum Frustum::of(const Mat4& viewProj) {
     return f;
 }
 
-PassView PassView::of(const CameraView& cam, int viewportWidth, int viewportHeight) {
+PassView PassView::of(const CameraView& cam, int viewportWidth, int viewportHeight, int viewportX,
+                      int viewportY) {
     PassView v;
     const auto vw = static_cast<float>(std::max(viewportWidth, 1)),
                vh = static_cast<float>(std::max(viewportHeight, 1));
@@ -65,7 +66,40 @@ PassView PassView::of(const CameraView& cam, int viewportWidth, int viewportHeig
     v.forward = rot * Vec3::forward();
     v.pixelScale = cam.orthographic ? vh / (2 * std::max(os, 1e-3f))
                                     : vh / (2 * std::tan(cam.fieldOfView * kDeg2Rad * 0.5f));
+    v.x = static_cast<float>(viewportX);
+    v.y = static_cast<float>(viewportY);
+    v.width = vw;
+    v.height = vh;
     return v;
+}
+
+bool PassView::within(Vec3 c, float r, const std::vector<PixelRect>& rects) const {
+    const float* m = viewProj.m;
+    // The pixel of a point, false behind the eye (a sphere reaching behind it may show anywhere).
+    auto pixel = [&](Vec3 p, float& px, float& py) {
+        const float cw = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+        if (cw <= 1e-4f) return false;
+        px = x + ((m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12]) / cw * 0.5f + 0.5f) * width;
+        py = y + ((m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13]) / cw * 0.5f + 0.5f) * height;
+        return true;
+    };
+    float cx = 0, cy = 0;
+    if (!pixel(c, cx, cy)) return false;
+    for (const PixelRect& rect : rects) {
+        const auto x0 = static_cast<float>(rect.x), y0 = static_cast<float>(rect.y),
+                   x1 = static_cast<float>(rect.x + rect.w), y1 = static_cast<float>(rect.y + rect.h);
+        if (cx < x0 || cx > x1 || cy < y0 || cy > y1) continue;
+        // The corners of the box around the sphere: their pixels bound all of it (a box wholly before
+        // the eye projects into the hull of its corners).
+        bool inside = true;
+        for (int k = 0; k < 8 && inside; ++k) {
+            const Vec3 p{c.x + (k & 1 ? r : -r), c.y + (k & 2 ? r : -r), c.z + (k & 4 ? r : -r)};
+            float px = 0, py = 0;
+            inside = pixel(p, px, py) && px >= x0 && px <= x1 && py >= y0 && py <= y1;
+        }
+        if (inside) return true;
+    }
+    return false;
 }
 
 bool fogHidesFar(const Lighting& light, const CameraView& camera) {
@@ -100,16 +134,18 @@ void DrawOrder::build(const FramePass& pass, const PassView& view, const std::ve
         float depth = dot(c - eye, view.forward);
         MeshId mesh = it.mesh;
         float pixels = r * view.pixelScale / (ortho ? 1.0f : std::max(depth, 1e-3f));
-        if (pixels < kUnseenBelowPixels) continue;
+        if (pixels < kUnseenBelowPixels || (!pass.hidden.empty() && view.within(c, r, pass.hidden))) continue;
         if (g.coarse >= 0 && pixels < kCoarseBelowPixels) mesh = g.coarse;
         const bool blended = it.color.a < 0.999f;
         order_.push_back({(blended ? 2 * meshCount : 0) + mesh * 2 + (det < 0 ? 1 : 0),
                           blended ? -depth : depth, static_cast<int>(i)});
     }
     // One run per key: opaque meshes first, front to back within a mesh so the depth test rejects what
-    // they hide early; then the blended ones, back to front.
+    // they hide early; then the blended ones, back to front. Ties go by the list's order, so that which
+    // of two faces in one plane shows does not change with what else is drawn.
     std::sort(order_.begin(), order_.end(), [](const SortEntry& a, const SortEntry& b) {
-        return a.key != b.key ? a.key < b.key : a.depth < b.depth;
+        if (a.key != b.key) return a.key < b.key;
+        return a.depth != b.depth ? a.depth < b.depth : a.item < b.item;
     });
     items_.reserve(order_.size());
     for (size_t k = 0; k < order_.size(); ++k) {

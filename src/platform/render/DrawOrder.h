@@ -1,5 +1,6 @@
 #pragma once
-// What a backend draws of a pass, and in which order: the meshes the view can see (frustum and fog),
+// What a backend draws of a pass, and in which order: the meshes the view can see (frustum, fog, and
+// not wholly under the opaque UI of the pass' hidden rects),
 // each at the detail its size on screen needs, opaque ones front to back and blended ones back to
 // front, grouped into one run per mesh; the particles back to front. Plain data, the same for every
 // backend: a backend only uploads and draws what this hands it.
@@ -32,12 +33,17 @@ struct Frustum {
     }
 };
 
-// The camera of a pass set up for a viewport of this many pixels.
+// The camera of a pass set up for a viewport of this many pixels, whose lower-left corner is at pixel
+// (viewportX, viewportY) of its target.
 struct PassView {
     Mat4 viewProj;
     Vec3 eye, right, up, forward;
     float pixelScale = 1;  // pixels per world unit at distance 1 (perspective), everywhere (orthographic)
-    static PassView of(const CameraView& camera, int viewportWidth, int viewportHeight);
+    float x = 0, y = 0, width = 1, height = 1;  // the viewport, in pixels of the target
+    static PassView of(const CameraView& camera, int viewportWidth, int viewportHeight, int viewportX = 0,
+                       int viewportY = 0);
+    // Whether all of this sphere shows, if at all, inside one of these rects of the target.
+    bool within(Vec3 centre, float radius, const std::vector<PixelRect>& rects) const;
 };
 
 // Past the fog's end a mesh is pure fog colour; when that is the sky's colour it cannot be seen.

@@ -19,6 +19,7 @@
 #include "platform/render/RenderBackend.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/TextCache.h"
+#include "platform/render/UiCover.h"
 #include "platform/render/UiLayers.h"
 #include "platform/window/DriverSetUp.h"
 #include "platform/window/Window.h"
@@ -554,7 +555,7 @@ void GlesRenderer::drawPass(const FramePass& pass) {
     }
     if (toScreen) screenCleared_ = true;
 
-    const PassView v = PassView::of(cam, vw, vh);
+    const PassView v = PassView::of(cam, vw, vh, vx, vy);
     order_.build(pass, v, bounds_);
     uploadInstances(pass);
     const size_t opaque = order_.opaqueRuns();
@@ -829,13 +830,6 @@ void GlesRenderer::showUiPicture(int which) {
     std::swap(uiBatches_, tileBatches_);
 }
 
-// Corner radius in pixels of a quad of this sprite, m its shorter side and s the canvas scale.
-static float cornerRadius(const std::string& sprite, bool rounded, float m, float s) {
-    if (sprite == "bar" || sprite == "circle") return m * 0.5f;
-    if (sprite == "panel") return std::min(m * 0.12f, 24 * s);
-    return rounded ? m * 0.22f : 0;
-}
-
 void GlesRenderer::addQuad(const UiQuad& q, float s) {
     float x = q.x * s, y = q.y * s, w = q.w * s, h = q.h * s;
     if (w <= 0 || h <= 0 || q.color.a <= 0 || q.fillAmount <= 0) return;
@@ -845,8 +839,7 @@ void GlesRenderer::addQuad(const UiQuad& q, float s) {
         const float uv[4] = {0, 0, 1, 1};  // render targets are stored bottom row first
         // Clipped to the rounding its sprite names (the round minimap).
         pushQuad(x, y, w, h, q.rotationDeg, uv, q.color, kTexture, fill, method,
-                 cornerRadius(q.sprite, q.sprite == "rounded", std::min(w, h), s),
-                 targets_[q.textureId].texture.id());
+                 uiCornerRadius(q.sprite, std::min(w, h), s), targets_[q.textureId].texture.id());
         return;
     }
     auto it = sprites_.find(q.sprite);
@@ -858,7 +851,7 @@ void GlesRenderer::addQuad(const UiQuad& q, float s) {
         it = sprites_.find("");
     }
     const SpriteRef& ref = it->second;
-    const float radius = cornerRadius(q.sprite, ref.mode == kRounded, std::min(w, h), s);
+    const float radius = uiCornerRadius(q.sprite, std::min(w, h), s);
     const float uv[4] = {ref.cell.u0, ref.cell.v0, ref.cell.u1, ref.cell.v1};
     pushQuad(x, y, w, h, q.rotationDeg, uv, q.color, ref.mode, fill, method, radius, 0);
 }

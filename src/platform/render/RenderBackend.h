@@ -19,7 +19,7 @@ using MeshId = int;  // -1: none
 struct DrawItem {
     MeshId mesh = -1;
     Mat4 model;
-    Color color;  // alpha below 1 draws blended, after the opaque items
+    Color color;         // alpha below 1 draws blended, after the opaque items
     bool unlit = false;  // its own colour whatever the light (signs, glows, eyes); fog still applies
 };
 
@@ -70,6 +70,11 @@ struct Lighting {
     int glowCount = 0;
 };
 
+// Whole framebuffer pixels, origin bottom-left.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
 struct FramePass {
     CameraView camera;
     Lighting light;
@@ -79,6 +84,9 @@ struct FramePass {
     int target = -1;  // -1 the screen, else a render target id
     // Part of the target drawn into, as fractions of its size (origin bottom-left).
     float viewportX = 0, viewportY = 0, viewportW = 1, viewportH = 1;
+    // Of a pass to the screen: where what is drawn after it (the UI) covers it with opaque pixels, so
+    // nothing of the pass shows there and it need not be shaded.
+    std::vector<PixelRect> hidden;
 };
 
 // UI geometry is in canvas units with the origin at the bottom-left of the framebuffer and y up;
@@ -141,7 +149,7 @@ public:
     // Milliseconds from beginFrame to the end of endFrame, including a glFinish when measuring.
     virtual double lastGpuMs() const = 0;
     virtual void setMeasureGpu(bool on) = 0;  // wait for the GPU at each frame's end, to time it
-    virtual void finish() = 0;                 // waits until everything drawn so far is done (profiles)
+    virtual void finish() = 0;                // waits until everything drawn so far is done (profiles)
     virtual RenderStats lastStats() const = 0;
 };
 

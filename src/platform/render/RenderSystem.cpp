@@ -15,6 +15,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NoticeBanner.h"
 #include "platform/render/Png.h"
+#include "platform/render/UiCover.h"
 #include "platform/render/minimap/MinimapController.h"
 #include "platform/render/minimap/MinimapSystem.h"
 #include "platform/render/particles/ParticleSystem.h"
@@ -225,6 +226,10 @@ void RenderSystem::render() {
     backend_->beginFrame(static_cast<int>(fb.x), static_cast<int>(fb.y));
     collectScene(fb, mapDue, map);
     if (drawUi_) collectUi(fb, mapDrawn_ || mapDue ? map : nullptr);
+    if (drawUi_)
+        opaqueCover(ui_.items(), 1, pass_.hidden);
+    else
+        pass_.hidden.clear();
     lap(profile_.collect);
     if (mapDue) {
         backend_->drawPass(mapPass_);
@@ -297,7 +302,8 @@ void RenderSystem::collectScene(Vec2 fb, bool mapDue, MinimapController* map) {
         World w = worldOf(cam->transform());
         CameraView& v = p.camera;
         v.position = w.position + w.rotation * cam->viewOffset;
-        v.rotation = cam->viewRoll != 0 ? w.rotation * Quat::axisAngle(Vec3::forward(), cam->viewRoll) : w.rotation;
+        v.rotation =
+            cam->viewRoll != 0 ? w.rotation * Quat::axisAngle(Vec3::forward(), cam->viewRoll) : w.rotation;
         v.fieldOfView = std::clamp(cam->fieldOfView, 1.0f, 179.0f);
         v.nearZ = std::max(cam->near, 1e-3f);
         v.farZ = std::max(cam->far * drawDistance_, v.nearZ + 1e-3f);

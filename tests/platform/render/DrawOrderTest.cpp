@@ -1,5 +1,6 @@
 // The order a pass is drawn in, worked out without any backend: runs per mesh, opaque before blended,
-// front to back and back to front, the coarse mesh for small ones, particles back to front.
+// front to back and back to front, the coarse mesh for small ones, nothing under opaque UI, particles
+// back to front.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -66,6 +67,21 @@ TEST(DrawOrder, OpaqueRunsFrontToBackThenBlendedBackToFront) {
 }
 
 // Small on screen: the coarse mesh; less than a pixel across: nothing (drawn -1).
+TEST(DrawOrder, AtEqualDepthsTheListsOrderHolds) {
+    // Which of two faces in one plane shows must not change when something else comes or goes: items
+    // as far as each other keep their order in the list, however many there are and whatever is left out.
+    FramePass p = passLookingDownZ();
+    std::vector<int> expected;
+    for (int i = 0; i < 64; ++i) {
+        const bool drawn = i % 5 != 0;
+        p.items.push_back(at(drawn ? 0 : 9, 10));  // every fifth an unknown mesh, left out
+        if (drawn) expected.push_back(i);
+    }
+    DrawOrder order;
+    order.build(p, PassView::of(p.camera, kW, kH), meshTable());
+    EXPECT_EQ(order.items(), expected);
+}
+
 TEST(DrawOrder, SmallOnScreenDrawsTheCoarseMeshAndUnseenNothing) {
     struct Case {
         const char* name;
@@ -94,6 +110,36 @@ TEST(DrawOrder, SmallOnScreenDrawsTheCoarseMeshAndUnseenNothing) {
         if (c.drawn >= 0) {
             EXPECT_EQ(order.runs()[0].mesh, c.drawn) << c.name;
         }
+    }
+}
+
+TEST(DrawOrder, WhatTheOpaqueUiWhollyCoversIsNotDrawn) {
+    // A unit mesh 10 ahead shows as a disc of about 55 pixels' radius around the centre (640, 360).
+    struct Case {
+        const char* name;
+        float z, scale;
+        std::vector<PixelRect> hidden;
+        int viewportX, viewportY;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"nothing hidden", 10, 1, {}, 0, 0, true},
+        {"a rect around it", 10, 1, {{500, 220, 280, 280}}, 0, 0, false},
+        {"a rect just inside its edge", 10, 1, {{590, 310, 100, 100}}, 0, 0, true},
+        {"a rect beside it", 10, 1, {{0, 0, 400, 720}}, 0, 0, true},
+        {"two rects, each holding half", 10, 1, {{500, 220, 140, 280}, {640, 220, 140, 280}}, 0, 0, true},
+        {"the second of two rects", 10, 1, {{0, 0, 100, 100}, {500, 220, 280, 280}}, 0, 0, false},
+        {"reaching behind the eye", 0.5f, 1, {{0, 0, kW, kH}}, 0, 0, true},
+        {"the viewport moved: the rect where it now shows", 10, 1, {{700, 320, 280, 280}}, 200, 100, false},
+        {"the viewport moved: the rect where it showed", 10, 1, {{500, 220, 280, 280}}, 200, 100, true},
+    };
+    for (const Case& c : cases) {
+        FramePass p = passLookingDownZ();
+        p.items = {{1, Mat4::trs({0, 0, c.z}, {}, Vec3::one() * c.scale), {1, 1, 1, 1}}};
+        p.hidden = c.hidden;
+        DrawOrder order;
+        order.build(p, PassView::of(p.camera, kW, kH, c.viewportX, c.viewportY), meshTable());
+        EXPECT_EQ(order.items().size(), c.drawn ? 1u : 0u) << c.name;
     }
 }
 

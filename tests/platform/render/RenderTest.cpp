@@ -14,6 +14,7 @@
 #include "platform/render/GlProgram.h"
 #include "platform/render/Png.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/UiCover.h"
 #include "platform/window/Window.h"
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -432,6 +433,35 @@ TEST_F(RenderTest, AUiChangingInTheMiddleLooksTheSameAroundItsPictures) {
                 worst = std::max(worst, std::abs(int(f.px[i]) - int(direct[k].px[i])));
             EXPECT_LE(worst, 3) << "round " << round << ", shade " << shades[k];
         }
+}
+
+TEST_F(RenderTest, WhatTheOpaqueUiHidesIsLeftOutUnseen) {
+    // Boxes behind an opaque panel, across its edges and beside it, under a translucent dim and a
+    // rounded card: left out where the panel covers them, the frame is the same to the last bit.
+    FramePass scene = basicPass();
+    for (float x : {-3.0f, -1.6f, -0.4f, 0.6f, 1.8f, 3.2f})
+        for (float y : {-1.8f, -0.6f, 0.5f, 1.7f})
+            scene.items.push_back(box({x, y, 6}, {0.5f, 0.5f, 0.5f}, {0.9f, 0.5f + 0.1f * y, 0.2f, 1}));
+    scene.items.push_back(box({0, 0, 9}, {12, 8, 0.5f}, {0.3f, 0.8f, 0.4f, 1}));  // a wall behind all
+    const std::vector<UiItem> ui = {quad(0, 0, kW, kH, {0, 0, 0, 0.4f}),
+                                    quad(60, 40, 200, 150, {0.1f, 0.15f, 0.2f, 1}, "panel"),
+                                    quad(80, 60, 70, 100, {0.9f, 0.5f, 0.1f, 1}, "rounded"),
+                                    UiText{60, 150, 200, 40, "Reward", 24, kWhite, 4, true}};
+    auto frame = [&](bool leaveOut) {
+        FramePass p = scene;
+        if (leaveOut) opaqueCover(ui, 1, p.hidden);
+        renderUi({quad(0, 0, 10, 10, kWhite)});  // the same UI pictures drawn either way
+        const Frame f = render({p}, ui);
+        return std::make_pair(f, r().lastStats().instances);
+    };
+    const auto [all, drawn] = frame(false);
+    const auto [hidden, fewer] = frame(true);
+    opaqueCover(ui, 1, scene.hidden);
+    ASSERT_FALSE(scene.hidden.empty());
+    EXPECT_LT(fewer, drawn);
+    size_t differ = 0;
+    for (size_t i = 0; i < all.px.size(); ++i) differ += all.px[i] != hidden.px[i];
+    EXPECT_EQ(differ, 0u);
 }
 
 TEST_F(RenderTest, FullScreenBackdropCoversWhatCameBeforeIt) {
