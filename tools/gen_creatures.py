@@ -1131,7 +1131,9 @@ def fx_component(creature, mouth, height, half_w, half_l):
         "AttackEffects": ["prefabs/fx/%s.json" % a[0] for a in attacks],
         "AttackWhooshClips": [a[1] for a in attacks], "AttackImpactClips": [a[2] for a in attacks],
         "AttackStrength": [a[3] for a in attacks], "AttackOffsets": points,
-        "mouth": "./FirePoint", "ChompEffect": "prefabs/fx/chomp.json", "chompClip": "chomp"})
+        "mouth": "./FirePoint", "ChompEffect": "prefabs/fx/chomp.json", "chompClip": "chomp",
+        # A snake's mouth is low on a long body: its meal goes higher and its chomp is bigger.
+        "mealReach": 1.6 if creature.kind == "snake" else 1})
 
 
 def flight_pose(height, half_l):
@@ -1194,6 +1196,9 @@ def emitter(**fields):
     return dict({"type": "ParticleEmitter"}, **fields)
 
 
+FIRE_PITCH = 13  # degrees below level
+
+
 def fire_effect(height):
     """The flame jet before the mouth, shown while fire is breathed: a long stream that widens as it
     goes, with a white-hot core near the mouth, an orange body, red-brown edges and dark smoke
@@ -1212,9 +1217,10 @@ def fire_effect(height):
             radius=r(height * 0.03), gravity=r(-height * lift), drag=drag, startSize=r(height * size[0]),
             endSize=r(height * size[1]), startColor=colors[0], endColor=colors[1],
             maxParticles=int(rate * life[1]) + 4, additive=additive)])
-    # Aimed level and rising as it burns out: from the follow camera behind and above, a stream aimed
-    # down would run along the line of sight and shrink to a ball; this one climbs up the picture.
-    fx = Node("FireEffect", rot=(0, 0, 0), active=False, components=[
+    # Aimed a little down and rising a little as it burns out: from the follow camera behind and above,
+    # a stream aimed steeply down runs along the line of sight and shrinks to a ball, and one aimed
+    # level and rising climbs up the picture behind the objective panel at its top.
+    fx = Node("FireEffect", rot=(FIRE_PITCH, 0, 0), active=False, components=[
         {"type": "AudioSource", "clip": "fire_loop", "loop": True, "playOnAwake": False, "volume": 0.8},
         {"type": "FireBreath", "reach": reach, "glow": "./FirePoint/FireEffect/Glow",
          "loopSound": "./FirePoint/FireEffect",
@@ -1223,9 +1229,9 @@ def fire_effect(height):
     fx.add(jet("Core", 0.5, [0.22, 0.3], 0.3, 2, (0.1, 0.45), ("#fffbe8ff", "#ffd24080"), 130, True))
     # The body blends normally, so it reads over a bright sky as well as over the streets; the
     # additive core and tongues on it are what glows.
-    fx.add(jet("Flame", 0.95, [0.5, 0.6], 0.3, 4, (0.12, 0.8), ("#ffd050ff", "#f0601890"), 170, lift=0.3))
-    fx.add(jet("Edges", 1.0, [0.55, 0.7], 0.4, 8, (0.18, 1.0), ("#f07020b0", "#4a1c0c00"), 70, lift=0.8))
-    fx.add(jet("Tongues", 0.8, [0.4, 0.55], 0.5, 6, (0.16, 0.7), ("#ffe070c0", "#ff5a1000"), 90, True, lift=0.5, spread=0.2))
+    fx.add(jet("Flame", 0.95, [0.5, 0.6], 0.3, 4, (0.12, 0.8), ("#ffd050ff", "#f0601890"), 170, lift=0.1))
+    fx.add(jet("Edges", 1.0, [0.55, 0.7], 0.4, 8, (0.18, 1.0), ("#f07020b0", "#4a1c0c00"), 70, lift=0.4))
+    fx.add(jet("Tongues", 0.8, [0.4, 0.55], 0.5, 6, (0.16, 0.7), ("#ffe070c0", "#ff5a1000"), 90, True, lift=0.2, spread=0.2))
     fx.add(jet("Embers", 1.0, [0.6, 0.9], 0.6, 12, (0.04, 0.02), ("#fff0a0ff", "#ff501800"), 30, True, 0.8, 0.25))
     fx.add(Node("MouthGlow", (0, 0, r(height * 0.2)), components=[
         {"type": "GlowLight", "color": "#ffa040", "intensity": 1.6, "range": r(height * 2.2)}]))

@@ -82,26 +82,35 @@ void SmoothFollow::lateUpdate() {
     followHeight_ = h;
 
     const Vec3 focus = t->position();
-    Vec3 pos = focus - Quat::euler({0, heading, 0}) * Vec3::forward() * distance;
+    const Quat facing = Quat::euler({0, heading, 0});
+    const Vec3 side = facing * Vec3::right() * (sideShift * distance);
+    Vec3 pos = focus - facing * Vec3::forward() * distance + side;
     pos.y = h;
+    Vec3 aim = focus + side;  // looked at: the view stays parallel to the line to the target
     const Vec3 way = pos - focus;
     const float full = way.length();
-    if (full > 1e-4f) pos = focus + way * (probe(focus, pos) / full);
+    if (full > 1e-4f) {
+        const float kept = probe(focus, pos) / full;
+        pos = focus + way * kept;
+        aim = focus + side * kept;
+    }
     if (groundLayers) pos.y = std::max(pos.y, groundBelow(pos) + groundClearance);
 
     self.setPosition(pos);
-    self.setRotation(lookRotation(focus - pos));
+    self.setRotation(lookRotation(aim - pos));
     placed_ = self.position();
     placedSet_ = true;
 }
 
 void SmoothFollow::describe(Describe<SmoothFollow>& d) {
     COLOSSAL_FIELDS(d, target, distance, height, heightDamping, rotationDamping, X, distanceScale,
-                    heightScale, obstacleLayers, probeRadius, releaseDamping, groundLayers, groundClearance);
+                    heightScale, obstacleLayers, probeRadius, releaseDamping, groundLayers, groundClearance,
+                    sideShift);
     COLOSSAL_OPTIONAL(d, target);
     COLOSSAL_RANGE(d, 0, 10000, distance, height);
     COLOSSAL_RANGE(d, 0, 1000, heightDamping, rotationDamping, releaseDamping);
     COLOSSAL_RANGE(d, 0, 100, probeRadius, groundClearance, distanceScale, heightScale);
+    COLOSSAL_RANGE(d, -1, 1, sideShift);
     d.readOnly("probeDistance", &SmoothFollow::probeDistance);
     COLOSSAL_STATICS(d, instance);
 }

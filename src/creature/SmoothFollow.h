@@ -26,11 +26,15 @@ public:
     // height over its parent (the creature's root), so a bigger creature is seen from further away.
     float distanceScale = 0;
     float heightScale = 0;
-    int obstacleLayers = 0;      // layer mask the probe stops at; 0 probes nothing
-    float probeRadius = 1.5f;    // kept between the camera and what is in the way
+    int obstacleLayers = 0;       // layer mask the probe stops at; 0 probes nothing
+    float probeRadius = 1.5f;     // kept between the camera and what is in the way
     float releaseDamping = 1.5f;  // rate per second at which a pulled-in camera lets out again
-    int groundLayers = 0;        // layer mask of the ground the camera stays above; 0 keeps no clearance
+    int groundLayers = 0;         // layer mask of the ground the camera stays above; 0 keeps no clearance
     float groundClearance = 1.5f;
+    // The camera stands this share of `distance` to the right of its place behind the target, looking
+    // the same way: the target sits left of the screen's middle, clear of the controls at the lower
+    // right, and the view's heading (which the stick follows) does not change.
+    float sideShift = 0;
 
     // How far the probe lets the camera be from the target this frame (the full distance when clear).
     float probeDistance() const { return reach_; }

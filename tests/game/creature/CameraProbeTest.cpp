@@ -51,7 +51,8 @@ protected:
     float reach() const { return distance(camera->transform().position(), target->transform().position()); }
     bool clearView() {
         const Vec3 from = camera->transform().position(), to = target->transform().position();
-        return !engine.system<PhysicsSystem>()->raycast(from, to - from, (to - from).length(), layerBit(kWalls));
+        return !engine.system<PhysicsSystem>()->raycast(from, to - from, (to - from).length(),
+                                                        layerBit(kWalls));
     }
 
     Engine engine;
@@ -108,6 +109,31 @@ TEST_F(CameraProbe, NeverBelowTheGround) {
     follow->groundLayers = 0;
     frames(240);
     EXPECT_LT(camera->transform().position().y, 0) << "without a ground to keep to, the height rules";
+}
+
+// Shifted to the right, the camera looks the way it would behind the target (the stick follows that
+// way), and the target sits left of the middle by the same share of the view whether the probe
+// pulled the camera in or not; the way from the target to the camera stays clear.
+TEST_F(CameraProbe, ShiftedRightItLooksTheSameWayWithTheTargetLeftOfTheMiddle) {
+    follow->sideShift = 0.2f;
+    Object* wall = solid(*scenePtr, "Wall", {0, 20, -20}, {100, 40, 2}, kWalls);  // face at z = -19
+    wall->setActive(false);
+    open();
+    float seen[2] = {};  // the target's side offset over its depth in the view: its place on screen
+    for (int walled = 0; walled < 2; ++walled) {
+        wall->setActive(walled == 1);
+        frames(120);
+        const Transform& cam = camera->transform();
+        const Vec3 to = target->transform().position() - cam.position();
+        EXPECT_NEAR(cam.forward().x, 0, 1e-4f) << "walled " << walled;  // heading unchanged
+        EXPECT_LT(cam.forward().y, 0) << "walled " << walled;           // looking down at it
+        seen[walled] = dot(to, cam.right()) / dot(to, cam.forward());
+        EXPECT_TRUE(clearView()) << "walled " << walled;
+    }
+    // In the open, 0.2 of the distance (40) beside a depth of about 40 along the view.
+    EXPECT_NEAR(seen[0], -8.0f / std::sqrt(40.0f * 40 + 10 * 10), 0.02f);
+    EXPECT_LT(reach(), 30) << "pulled in by the wall";
+    EXPECT_NEAR(seen[1], seen[0], 1e-3f);
 }
 
 TEST_F(CameraProbe, FramesEachNewTargetBySize) {
