@@ -1131,7 +1131,9 @@ def fx_component(creature, mouth, height, half_w, half_l):
         "AttackEffects": ["prefabs/fx/%s.json" % a[0] for a in attacks],
         "AttackWhooshClips": [a[1] for a in attacks], "AttackImpactClips": [a[2] for a in attacks],
         "AttackStrength": [a[3] for a in attacks], "AttackOffsets": points,
-        "mouth": "./FirePoint", "ChompEffect": "prefabs/fx/chomp.json", "chompClip": "chomp"})
+        "mouth": "./FirePoint", "ChompEffect": "prefabs/fx/chomp.json", "chompClip": "chomp",
+        # A snake's mouth is low on a long body: its meal goes higher and its chomp is bigger.
+        "mealReach": 1.6 if creature.kind == "snake" else 1})
 
 
 def flight_pose(height, half_l):

@@ -59,18 +59,18 @@ void CreatureFx::Meal(Object& victim) {
     if (MealLift* lift = MealLift::lift(victim, *m)) {
         lift->ChompEffect = ChompEffect;
         lift->chompClip = chompClip;
-        lift->reach = std::max(1.0f, m->position().y - transform().position().y);
+        lift->reach = std::max(1.0f, m->position().y - transform().position().y) * mealReach;
     }
 }
 
 void CreatureFx::describe(Describe<CreatureFx>& d) {
     COLOSSAL_FIELDS(d, stepClip, stepVolume, stepShake, StepDust, footSpread, AttackEffects,
                     AttackWhooshClips, AttackImpactClips, AttackStrength, AttackOffsets, mouth, ChompEffect,
-                    chompClip);
+                    chompClip, mealReach);
     COLOSSAL_SOUND_CLIPS(d, stepClip, AttackWhooshClips, AttackImpactClips, chompClip);
     COLOSSAL_RANGE(d, 0, 1, stepVolume);
     COLOSSAL_RANGE(d, 0, 10, stepShake, AttackStrength);
-    COLOSSAL_RANGE(d, 0, 100, footSpread);
+    COLOSSAL_RANGE(d, 0, 100, footSpread, mealReach);
     COLOSSAL_OPS(d, Footstep, AttackWhoosh, AttackImpact);
 }
 

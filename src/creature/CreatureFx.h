@@ -32,6 +32,7 @@ public:
     Ref<Transform> mouth;
     Template ChompEffect;
     std::string chompClip;
+    float mealReach = 1;  // the meal's lift and chomp size, times the mouth's height over the feet
 
     void Footstep();
     void AttackWhoosh(int attack);
