@@ -358,6 +358,30 @@ TEST_F(CollectMap, TheMapIsATopDownPassAroundItsTargetDrawnEveryThirdFrame) {
     EXPECT_EQ(rs_->mapPasses(), 6);
 }
 
+TEST_F(CollectMap, TheUiShowsTheMapDrawnTheTimeBeforeWhileTheNextIsDrawn) {
+    // A map drawn in the same frame would stall the rasteriser when shown; the first one shows at once.
+    auto shownMap = [&] {
+        for (const UiItem& item : rs_->lastUi())
+            if (const auto* q = std::get_if<UiQuad>(&item); q && q->textureId >= 0) return q->textureId;
+        return -1;
+    };
+    map_->setTarget(&target_->transform());
+    frame();
+    const int first = rs_->lastMapPass().target;
+    EXPECT_EQ(shownMap(), first);  // at once
+    long passes = rs_->mapPasses();
+    while (rs_->mapPasses() == passes) frame();
+    const int second = rs_->lastMapPass().target;
+    EXPECT_NE(second, first);
+    EXPECT_EQ(shownMap(), first);  // while the second is drawn
+    frame();
+    EXPECT_EQ(shownMap(), second);
+    passes = rs_->mapPasses();
+    while (rs_->mapPasses() == passes) frame();
+    EXPECT_EQ(rs_->lastMapPass().target, first);  // and back
+    EXPECT_EQ(shownMap(), second);
+}
+
 TEST_F(CollectMap, TheMapShowsInItsElementWithTheMarkersOnTop) {
     map_->setTarget(&target_->transform());
     Object* east = scene_->createObject("East");
