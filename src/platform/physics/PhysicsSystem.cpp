@@ -218,7 +218,9 @@ bool steerContact(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, 
         const btVector3 at = side == 0 ? cp.m_positionWorldOnA : cp.m_positionWorldOnB;
         btVector3 lo, hi;
         w->getCollisionShape()->getAabb(w->getWorldTransform(), lo, hi);
-        if (at.y() - lo.y() < c->collider->stepHeight * std::fabs(c->scale.y)) continue;
+        // (A point of a deep contact may lie below the collider's bounds: it is at the bottom.)
+        if (std::max(at.y() - lo.y(), btScalar(0)) < c->collider->stepHeight * std::fabs(c->scale.y))
+            continue;
         btVector3 flat(push.x(), 0, push.z());
         if (flat.length2() < btScalar(0.0625)) {
             // Pressed from above (steeper than about 75 degrees): back towards the body's middle.
@@ -228,6 +230,14 @@ bool steerContact(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, 
         }
         if (flat.length2() < btScalar(1e-12)) continue;
         cp.m_normalWorldOnB = flat.normalized() * sign;
+        // The depth along the new way out, and the second body's point moved onto that line: Bullet
+        // drops a contact whose points lie apart across its normal. So a head sunk into a roof from
+        // above is held back, not thrown the roof's depth sideways nor let through.
+        const btScalar depth =
+            std::min((cp.m_positionWorldOnA - cp.m_positionWorldOnB).dot(cp.m_normalWorldOnB), btScalar(0));
+        cp.m_positionWorldOnB = cp.m_positionWorldOnA - cp.m_normalWorldOnB * depth;
+        cp.m_localPointB = w1->getCollisionObject()->getWorldTransform().invXform(cp.m_positionWorldOnB);
+        cp.m_distance1 = depth;
     }
     return false;
 }

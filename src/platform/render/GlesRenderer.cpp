@@ -117,7 +117,7 @@ constexpr GLsizei kInstanceStride = sizeof(Instance);
 
 class GlesRenderer final : public RenderBackend {
 public:
-    explicit GlesRenderer(Window& window) : window_(window) { init(); }
+    GlesRenderer(Window& window, SpriteAtlasImage atlas) : window_(window) { init(atlas); }
     // The program in use is only marked for deletion (and kept, with its shaders) while it stays in
     // use: let go of it, so the owners below free everything.
     ~GlesRenderer() override { glUseProgram(0); }
@@ -138,7 +138,7 @@ public:
     RenderStats lastStats() const override { return lastStats_; }
 
 private:
-    void init();
+    void init(const SpriteAtlasImage& atlas);
     void bindTarget(int target, int& width, int& height);
     void clearScreenIfNeeded();
     // Uploads the instances of the pass' meshes in the order's order.
@@ -256,7 +256,7 @@ void uploadMipmapped(std::vector<uint8_t> level, int w, int h) {
     }
 }
 
-void GlesRenderer::init() {
+void GlesRenderer::init(const SpriteAtlasImage& atlas) {
     // Every program is built now: none is compiled while the game plays.
     for (int i = 0; i < shaders::kProgramCount; ++i) programs_[i] = buildProgram(shaders::kPrograms[i]);
     const GLuint meshProgram = programs_[shaders::kMeshProgram].id(),
@@ -301,7 +301,6 @@ void GlesRenderer::init() {
     glBindVertexArray(0);
 
     // The icon atlas, and a white texel bound when a UI batch needs no texture.
-    SpriteAtlasImage atlas = buildSpriteAtlas();
     atlasTex_ = gl::Texture::make();
     glBindTexture(GL_TEXTURE_2D, atlasTex_.id());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -1088,7 +1087,11 @@ bool GlesRenderer::saveScreenshot(const std::string& pngPath, std::string* err) 
 }  // namespace
 
 std::unique_ptr<RenderBackend> makeGlesRenderer(Window& window) {
-    return std::make_unique<GlesRenderer>(window);
+    return makeGlesRenderer(window, buildSpriteAtlas());
+}
+
+std::unique_ptr<RenderBackend> makeGlesRenderer(Window& window, SpriteAtlasImage atlas) {
+    return std::make_unique<GlesRenderer>(window, std::move(atlas));
 }
 
 }  // namespace colossal

@@ -13,6 +13,7 @@
 namespace colossal {
 
 class Window;
+struct SpriteAtlasImage;
 
 using MeshId = int;  // -1: none
 
@@ -153,8 +154,10 @@ public:
     virtual RenderStats lastStats() const = 0;
 };
 
-// Needs the window's GL context current on this thread.
+// Needs the window's GL context current on this thread. The icon atlas is drawn here, unless it is
+// handed over (drawn on another thread while the window was made).
 std::unique_ptr<RenderBackend> makeGlesRenderer(Window& window);
+std::unique_ptr<RenderBackend> makeGlesRenderer(Window& window, SpriteAtlasImage atlas);
 // Draws nothing; meshes and targets get ids, pixels cannot be read. For headless runs.
 std::unique_ptr<RenderBackend> makeNullRenderer();
 

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <memory>
 
@@ -16,6 +17,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/ConsoleOverlay.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/system/SystemServices.h"
 #include "platform/window/AppHooks.h"
 #include "platform/window/PlatformEvent.h"
@@ -25,6 +27,7 @@ namespace colossal {
 namespace {
 
 struct Attached {
+    std::future<SpriteAtlasImage> atlas;  // drawn while the window is made
     std::unique_ptr<RenderBackend> backend;
     RenderSystem* system = nullptr;  // owned by the engine
     std::unique_ptr<ConsoleOverlay> overlay;
@@ -51,7 +54,8 @@ std::string picturesDirOfUserDirs(const std::string& home) {
     for (std::string line; std::getline(in, line);) {
         if (line.rfind(key, 0) != 0) continue;
         std::string value = line.substr(key.size());
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
         if (value.rfind("$HOME", 0) == 0) value = home + value.substr(5);
         return value;
     }
@@ -89,7 +93,7 @@ std::string screenshotName(const AppContext& ctx, std::string* why) {
 
 void attach(AppHooks& hooks, AppContext& ctx) {
     Attached& a = attached();
-    a.backend = makeGlesRenderer(*ctx.window);
+    a.backend = makeGlesRenderer(*ctx.window, a.atlas.valid() ? a.atlas.get() : buildSpriteAtlas());
     auto system = std::make_unique<RenderSystem>(*a.backend, ctx.window);
     a.system = system.get();
     ctx.engine.addSystem(std::move(system));
@@ -121,8 +125,11 @@ void attach(AppHooks& hooks, AppContext& ctx) {
         if (!attached().system) return out;
         const RenderSystem::Profile& p = attached().system->profile();
         const double n = static_cast<double>(std::max(p.frames, 1L));
-        for (auto [name, ms] : {std::pair{"collect", p.collect}, {"map", p.map}, {"scene", p.scene},
-                                {"ui", p.ui}, {"present", p.present}})
+        for (auto [name, ms] : {std::pair{"collect", p.collect},
+                                {"map", p.map},
+                                {"scene", p.scene},
+                                {"ui", p.ui},
+                                {"present", p.present}})
             out.emplace_back(name, ms / n);
         return out;
     };
@@ -136,8 +143,9 @@ bool onEvent(AppContext& ctx, const PlatformEvent& e) {
     if (!a.backend) return false;
     if (e.type == PlatformEvent::Type::KeyDown && e.name == "f12" && !e.repeat) {
         std::string why, file = screenshotName(ctx, &why);
-        std::string said = !file.empty() && a.backend->saveScreenshot(file, &why) ? "screenshot saved: " + file
-                                                                                 : "screenshot failed: " + why;
+        std::string said = !file.empty() && a.backend->saveScreenshot(file, &why)
+                               ? "screenshot saved: " + file
+                               : "screenshot failed: " + why;
         std::cerr << said << std::endl;
         if (a.overlay) a.overlay->print(said);
         return true;
@@ -171,6 +179,9 @@ void detach(AppHooks& hooks) {
 }  // namespace
 
 void installRendererHooks(AppHooks& hooks) {
+    // The icons are the game's, registered before the run: their atlas is drawn on a thread of its own
+    // while the driver loads and the window opens, instead of after.
+    attached().atlas = std::async(std::launch::async, [] { return buildSpriteAtlas(); });
     hooks.onWindow.emplace_back([&hooks](AppContext& ctx) { attach(hooks, ctx); });
     hooks.onEvent.emplace_back(onEvent);
     hooks.onClose.emplace_back([&hooks](AppContext&) { detach(hooks); });

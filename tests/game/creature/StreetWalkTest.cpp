@@ -146,10 +146,19 @@ protected:
         const Vec3 before = t.position();
         in->setButton("Sprint", true);
         sight.run = 0;
-        for (int i = 0; i < kWalkFrames; ++i) watchedFrame(follow, sight);
+        float rise = 0;
+        for (int i = 0; i < kWalkFrames; ++i) {
+            watchedFrame(follow, sight);
+            rise = std::max(rise, t.position().y - before.y);
+        }
         in->setButton("Sprint", false);
         frames(2);
         const Vec3 moved = t.position() - before;
+        if (rise > kStep) {
+            std::ostringstream why;
+            why << "rose " << rise << " at " << t.position().x << ", " << t.position().z;
+            return why.str();
+        }
         const float along = std::sqrt(moved.x * moved.x + moved.z * moved.z);
         if (along >= kFreeWalk) return "";
         const Vec3 dir = Quat::euler({0, yaw, 0}) * Vec3::forward();

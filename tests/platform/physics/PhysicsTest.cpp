@@ -596,23 +596,28 @@ TEST_F(Physics, AFrictionlessBodySlidesAlongAWallItWalksInto) {
 // keeping its vertical velocity: a contact above a collider's step height pushes it sideways, never up.
 TEST_F(Physics, AContactAboveTheStepHeightNeverLiftsTheBody) {
     constexpr float kOpen = std::numeric_limits<float>::infinity();
+    enum Edge { Kerb, RoofEdge, SunkRoof };
     struct Case {
         const char* what;
-        bool kerb;  // else a roof edge at the height of the head's lower half
+        Edge edge;
         float feet, head;
         bool climbs;
     } cases[] = {
-        {"head on a roof edge, lifting", false, kOpen, kOpen, true},
-        {"head on a roof edge, not lifting", false, kOpen, 0, false},
-        {"feet at a kerb lower than their step", true, 0.2f, 0, true},
-        {"feet at a kerb higher than their step", true, 0.1f, 0, false},
+        {"head on a roof edge, lifting", RoofEdge, kOpen, kOpen, true},
+        {"head on a roof edge, not lifting", RoofEdge, kOpen, 0, false},
+        {"head sunk into a roof from above, lifting", SunkRoof, kOpen, kOpen, true},
+        {"head sunk into a roof from above, not lifting", SunkRoof, kOpen, 0, false},
+        {"feet at a kerb lower than their step", Kerb, 0.2f, 0, true},
+        {"feet at a kerb higher than their step", Kerb, 0.1f, 0, false},
     };
     ground();
     for (const Case& c : cases) {
-        // The edge's face at z = 2: a kerb 0.15 high, or a slab between 2.02 and 2.15 up, clear of the
-        // body (top at 2) and meeting the head (1.9 to 2.7 up) below its middle.
-        Object* edge = c.kerb ? box("Kerb", {0, 0.075f, 4}, {40, 0.15f, 4})
-                              : box("Roof", {0, 2.085f, 4}, {40, 0.13f, 4});
+        // The body's top is at 2, the head spans 1.9 to 2.7 up and 0.2 to 1 ahead. A kerb 0.15 high
+        // with its face at z = 2; a slab between 2.02 and 2.15 up, its edge at z = 2 meeting the head
+        // below its middle; or a slab 2.05 to 2.2 up under the head, which starts sunk 0.3 into it.
+        Object* edge = c.edge == Kerb       ? box("Kerb", {0, 0.075f, 4}, {40, 0.15f, 4})
+                       : c.edge == RoofEdge ? box("Roof", {0, 2.085f, 4}, {40, 0.13f, 4})
+                                            : box("Roof", {0, 2.125f, 2.6f}, {40, 0.15f, 4.8f});
         Object* walker = make("Walker", {0, 0, 0});
         auto* feet = walker->addComponent<CapsuleCollider>();
         feet->setCenter({0, 1, 0});
@@ -634,8 +639,9 @@ TEST_F(Physics, AContactAboveTheStepHeightNeverLiftsTheBody) {
             EXPECT_GT(highest, 0.12f) << c.what;
         } else {
             EXPECT_LT(highest, 0.02f) << c.what;
-            // Held at the edge: its head or its feet still meet it.
-            EXPECT_LT(p.z, c.kerb ? 1.7f : 1.1f) << c.what;
+            // Held: its head or its feet still meet the edge.
+            const float held[] = {1.7f, 1.1f, 0.5f};
+            EXPECT_LT(p.z, held[c.edge]) << c.what;
         }
         walker->setActive(false);
         edge->setActive(false);
