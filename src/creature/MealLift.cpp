@@ -51,7 +51,7 @@ void MealLift::start() {
 Vec3 MealLift::bite() const {
     // Before the mouth and over it: the follow camera behind and above the creature sees it there,
     // clear of the head that hides the mouth itself.
-    return mouth->position() + Vec3::up() * (0.25f * reach) + mouth->forward() * (0.3f * reach);
+    return mouth->position() + Vec3::up() * (0.15f * reach) + mouth->forward() * (0.3f * reach);
 }
 
 void MealLift::update() {

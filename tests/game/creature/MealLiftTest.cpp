@@ -64,13 +64,14 @@ TEST_F(Lift, TheStandInSwellsClearOfTheBodyAndEndsInOneChompWhereItWent) {
     }
     EXPECT_GT(sideways, 0.2f * lift->reach) << "it swings out beside the head";
     EXPECT_EQ(chomps(), 0);
+    const float reach = lift->reach;  // the lift is gone with its stand-in after the chomp
     engine.frame(1.0 / 60);
     engine.frame(1.0 / 60);
     ASSERT_EQ(chomps(), 1);
     for (const auto& c : engine.scene()->root().children()) {
         if (c->name != "Chomp") continue;
         EXPECT_LT((c->transform().position() - bite).length(), 1e-3f);
-        EXPECT_NEAR(c->transform().localScale().x, lift->reach / 5, 1e-4f);
+        EXPECT_NEAR(c->transform().localScale().x, reach / 5, 1e-4f);
     }
     EXPECT_EQ(engine.scene()->root().findChild("Meal"), nullptr);
     EXPECT_TRUE(victim->activeSelf()) << "the victim is the rules' business, not the stand-in's";
