@@ -37,6 +37,7 @@ DebrisPool::PieceState* DebrisPool::take() {
         s.object = o;
         s.body = o->getComponent<RigidBody>();
         s.mesh = o->getComponentInChildren<MeshRenderer>();
+        s.layer = o->layer;
         pieces_.push_back(s);
         return &pieces_.back();
     }
@@ -47,8 +48,19 @@ DebrisPool::PieceState* DebrisPool::take() {
     return oldest;
 }
 
+void DebrisPool::wake(PieceState& p) {
+    p.still = 0;
+    p.resting = false;
+    p.object->layer = p.layer;
+    if (RigidBody* b = p.body.get()) b->isKinematic = false;
+}
+
 void DebrisPool::burst(Vec3 centre, Vec3 half, Quat turn, const std::vector<Color>& colors, int count,
                        float size, float speed) {
+    // What rests on or beside the thing breaking falls again with it.
+    const float reach = half.length() + 2 * size;
+    for (PieceState& p : pieces_)
+        if (p.resting && p.object && (p.object->transform().position() - centre).length() < reach) wake(p);
     for (int i = 0; i < count; ++i) {
         PieceState* p = take();
         if (!p) return;
@@ -61,9 +73,9 @@ void DebrisPool::burst(Vec3 centre, Vec3 half, Quat turn, const std::vector<Colo
         t.setLocalScale({s * random(0.7f, 1.3f), s * random(0.5f, 1.0f), s * random(0.7f, 1.3f)});
         if (MeshRenderer* m = p->mesh.get(); m && !colors.empty())
             m->color = colors[static_cast<size_t>(i) % colors.size()];
+        wake(*p);
         o.setActive(true);
         if (RigidBody* b = p->body.get()) {
-            b->isKinematic = false;
             Vec3 out = turn * Vec3{local.x, 0, local.z};
             out =
                 out.length() > 1e-3f ? out.normalized() : Vec3{random(-1, 1), 0, random(-1, 1)}.normalized();
@@ -82,11 +94,21 @@ void DebrisPool::update() {
         if (!p.live || !p.object) continue;
         p.age += dt;
         Transform& t = p.object->transform();
+        RigidBody* b = p.body.get();
+        if (!p.resting && !p.sinking && b && restLayer >= 0) {
+            const bool slow = b->velocity().length() < restSpeed && b->angularVelocity().length() < 1;
+            p.still = slow ? p.still + dt : 0;
+        }
+        if (!p.resting && p.still >= 0.25f) {
+            p.resting = true;
+            b->isKinematic = true;
+            p.object->layer = restLayer;
+        }
         if (!p.sinking && p.age >= restSeconds) {
             // Out of the simulation, then down through the ground.
             p.sinking = true;
             p.sinkFrom = t.position().y;
-            if (RigidBody* b = p.body.get()) b->isKinematic = true;
+            if (b) b->isKinematic = true;
         }
         if (p.sinking) {
             const float k = (p.age - restSeconds) / std::max(sinkSeconds, 1e-3f);
@@ -102,9 +124,11 @@ void DebrisPool::update() {
 }
 
 void DebrisPool::describe(Describe<DebrisPool>& d) {
-    COLOSSAL_FIELDS(d, Piece, capacity, restSeconds, sinkSeconds);
+    COLOSSAL_FIELDS(d, Piece, capacity, restSeconds, sinkSeconds, restLayer, restSpeed);
     COLOSSAL_RANGE(d, 0, 1000, capacity);
     COLOSSAL_RANGE(d, 0, 3600, restSeconds, sinkSeconds);
+    COLOSSAL_RANGE(d, -1, 31, restLayer);
+    COLOSSAL_RANGE(d, 0, 100, restSpeed);
     d.readOnly("live", &DebrisPool::live).readOnly("made", &DebrisPool::made);
     COLOSSAL_STATICS(d, instance);
 }

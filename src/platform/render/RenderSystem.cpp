@@ -149,6 +149,8 @@ void RenderSystem::setQuality(int level) {
     shadowsOn_ = level >= 1;
     drawDistance_ = level <= 0 ? 0.6f : level == 1 ? 0.8f : 1.0f;
     mapEvery_ = level <= 0 ? 6 : 3;
+    // The low preset also draws the 3D view at three quarters of the resolution (the UI stays sharp).
+    renderScale_ = level <= 0 ? 0.75f : 1.0f;
 }
 
 void RenderSystem::setFramebufferSize(int width, int height) {
@@ -220,19 +222,25 @@ void RenderSystem::render() {
     MinimapController* map = nullptr;
     if (auto* ms = engine ? engine->system<MinimapSystem>() : nullptr)
         if (MinimapController* c = ms->controller(); c && c->hasTarget()) map = c;
-    if (map && mapTarget_ < 0) mapTarget_ = backend_->createRenderTarget(kMapSize, kMapSize);
-    const bool mapDue = map && (!mapDrawn_ || map != lastMap_ || frame_ % mapEvery_ == 0);
+    if (map && mapTargets_[0] < 0)
+        for (int& target : mapTargets_) target = backend_->createRenderTarget(kMapSize, kMapSize);
+    const bool newMap = !mapDrawn_ || map != lastMap_;
+    const bool mapDue = map && (newMap || frame_ % mapEvery_ == 0);
+    const int mapInto = newMap ? mapShown_ : 1 - mapShown_;
 
     backend_->beginFrame(static_cast<int>(fb.x), static_cast<int>(fb.y));
     collectScene(fb, mapDue, map);
     if (drawUi_) collectUi(fb, mapDrawn_ || mapDue ? map : nullptr);
+    pass_.scale = renderScale_;
     if (drawUi_)
         opaqueCover(ui_.items(), 1, pass_.hidden);
     else
         pass_.hidden.clear();
     lap(profile_.collect);
     if (mapDue) {
+        mapPass_.target = mapTargets_[mapInto];
         backend_->drawPass(mapPass_);
+        mapShown_ = mapInto;  // from the next frame on
         mapDrawn_ = true;
         lastMap_ = map;
         ++mapPasses_;
@@ -329,7 +337,6 @@ void RenderSystem::collectScene(Vec2 fb, bool mapDue, MinimapController* map) {
         mapPass_.items.clear();
         mapPass_.camera = map->mapCamera();
         mapPass_.camera.clearColor = kMapGround;
-        mapPass_.target = mapTarget_;
         mapPass_.light.direction = {0.25f, -1, 0.35f};
         mapPass_.light.ambient = {0.55f, 0.55f, 0.58f, 1};
         mapPass_.light.fog = false;
@@ -394,7 +401,7 @@ void RenderSystem::collectUi(Vec2 fb, MinimapController* map) {
         UiLayout::visit(*scene, fb, [&](const UiNode& n) {
             if (n.object == mapObject) {
                 // The opaque map covers the element's own picture, which is not drawn under it.
-                ui_.addMinimap(n.rect, mapTarget_, markers_, n.image ? n.image->sprite : std::string());
+                ui_.addMinimap(n.rect, minimapTarget(), markers_, n.image ? n.image->sprite : std::string());
                 if (n.text) {
                     UiNode label = n;
                     label.image = nullptr;

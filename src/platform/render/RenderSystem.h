@@ -89,9 +89,9 @@ public:
     const FramePass& lastPass() const { return pass_; }
     const FramePass& lastMapPass() const { return mapPass_; }
     const std::vector<UiItem>& lastUi() const { return ui_.items(); }
-    int minimapTarget() const { return mapTarget_; }
-    long mapPasses() const { return mapPasses_; }  // frames that drew the map so far
-    static constexpr int kMapSize = 256;           // the minimap target's pixels a side
+    int minimapTarget() const { return mapTargets_[mapShown_]; }  // the one the UI shows
+    long mapPasses() const { return mapPasses_; }                 // frames that drew the map so far
+    static constexpr int kMapSize = 256;                          // the minimap target's pixels a side
 
 private:
     template <class T>
@@ -122,10 +122,15 @@ private:
 
     int quality_ = 2;
     float drawDistance_ = 1;
+    float renderScale_ = 1;  // of the 3D view
     bool shadowsOn_ = true;
     int mapEvery_ = 3;
     long frame_ = 0;
-    int mapTarget_ = -1;
+    // The map is drawn into one target while the UI shows the other, drawn the time before: a picture
+    // drawn in the same frame would have to be finished by the rasteriser before the UI could show it,
+    // which stalled every frame that drew the map. A new map shows at once.
+    int mapTargets_[2] = {-1, -1};
+    int mapShown_ = 0;
     bool mapDrawn_ = false;
     long mapPasses_ = 0;
     const MinimapController* lastMap_ = nullptr;

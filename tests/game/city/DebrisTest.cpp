@@ -1,5 +1,5 @@
 // Debris and damage: the pool never holds more pieces than its cap, its pieces fall and rest on the
-// ground, then sink away and are used again; damage darkens a building toward soot without
+// ground (held still there until something breaks beside them), then sink away and are used again; damage darkens a building toward soot without
 // compounding, and the pieces keep the colours it had.
 #include <gtest/gtest.h>
 
@@ -69,6 +69,35 @@ TEST_F(Debris, PiecesSinkAwayAfterRestingAndAreUsedAgain) {
     burst(8);
     EXPECT_EQ(pool->made(), 10);
     EXPECT_EQ(pool->live(), 10);
+}
+
+// A heap at rest is held still on the rest layer (out of the step's work, and walked through by what
+// passes that layer); a new burst beside it throws it again with its own layer back.
+TEST_F(Debris, RestingPiecesAreHeldStillUntilSomethingBreaksBesideThem) {
+    pool->restLayer = 10;
+    burst(6);
+    std::vector<Object*> pieces;
+    for (const auto& child : engine.scene()->root().children())
+        if (child->name == "DebrisPiece") pieces.push_back(child.get());
+    ASSERT_EQ(pieces.size(), 6u);
+    frames(2);
+    for (Object* o : pieces) EXPECT_EQ(o->layer, 0) << "rests while it flies";
+    frames(4 * 60);
+    std::vector<Vec3> at;
+    for (Object* o : pieces) {
+        EXPECT_EQ(o->layer, 10);
+        EXPECT_TRUE(o->getComponent<RigidBody>()->isKinematic);
+        EXPECT_LT(o->transform().position().y, 2.5f) << "held still in the air";
+        at.push_back(o->transform().position());
+    }
+    frames(60);
+    for (size_t i = 0; i < pieces.size(); ++i) EXPECT_EQ(pieces[i]->transform().position(), at[i]);
+
+    pool->burst({0, 2, 0}, {10, 2, 10}, Quat{}, {{0.8f, 0.2f, 0.2f, 1}}, 1, 1, 4);
+    for (Object* o : pieces) {
+        EXPECT_EQ(o->layer, 0);
+        EXPECT_FALSE(o->getComponent<RigidBody>()->isKinematic);
+    }
 }
 
 TEST_F(Debris, DamageDarkensTowardSootWithoutCompoundingAndKeepsTheOwnColours) {

@@ -267,11 +267,13 @@ TEST_F(Collect, EnvironmentAndLightMakeTheLighting) {
     EXPECT_EQ(p.light.fogColor, env->fogColor);
     EXPECT_EQ(p.light.fogStart, 20);
     EXPECT_EQ(p.light.fogEnd, 90);
-    // The low preset shortens the view, fog and far plane together.
+    EXPECT_EQ(p.scale, 1);
+    // The low preset shortens the view, fog and far plane together, and lowers the 3D view's resolution.
     rs_->setQuality(0);
     const FramePass& low = frame();
     EXPECT_LT(low.light.fogEnd, 90);
     EXPECT_LT(low.camera.farZ, 500);
+    EXPECT_LT(low.scale, 1);
     env->setEnabled(false);
     EXPECT_EQ(frame().camera.clearColor, camera_->clearColor);
 }
@@ -356,6 +358,30 @@ TEST_F(CollectMap, TheMapIsATopDownPassAroundItsTargetDrawnEveryThirdFrame) {
     rs_->setQuality(0);
     for (int i = 0; i < 12; ++i) frame();
     EXPECT_EQ(rs_->mapPasses(), 6);
+}
+
+TEST_F(CollectMap, TheUiShowsTheMapDrawnTheTimeBeforeWhileTheNextIsDrawn) {
+    // A map drawn in the same frame would stall the rasteriser when shown; the first one shows at once.
+    auto shownMap = [&] {
+        for (const UiItem& item : rs_->lastUi())
+            if (const auto* q = std::get_if<UiQuad>(&item); q && q->textureId >= 0) return q->textureId;
+        return -1;
+    };
+    map_->setTarget(&target_->transform());
+    frame();
+    const int first = rs_->lastMapPass().target;
+    EXPECT_EQ(shownMap(), first);  // at once
+    long passes = rs_->mapPasses();
+    while (rs_->mapPasses() == passes) frame();
+    const int second = rs_->lastMapPass().target;
+    EXPECT_NE(second, first);
+    EXPECT_EQ(shownMap(), first);  // while the second is drawn
+    frame();
+    EXPECT_EQ(shownMap(), second);
+    passes = rs_->mapPasses();
+    while (rs_->mapPasses() == passes) frame();
+    EXPECT_EQ(rs_->lastMapPass().target, first);  // and back
+    EXPECT_EQ(shownMap(), second);
 }
 
 TEST_F(CollectMap, TheMapShowsInItsElementWithTheMarkersOnTop) {
