@@ -65,7 +65,6 @@ TEST_F(Lift, TheStandInSwellsClearOfTheBodyAndEndsInOneChompWhereItWent) {
     }
     EXPECT_GT(sideways, 0.2f * reach) << "it swings out beside the head";
     EXPECT_EQ(chomps(), 0);
-    const float reach = lift->reach;  // the lift is gone with its stand-in after the chomp
     engine.frame(1.0 / 60);
     engine.frame(1.0 / 60);
     ASSERT_EQ(chomps(), 1);
