@@ -21,8 +21,9 @@ public:
     float restSeconds = 9;  // a piece lies this long after it was thrown
     float sinkSeconds = 2.5f;
     // A piece that has come to rest is held still on this layer (-1: its own) until it sinks: the
-    // heap then costs the physics step nothing, and what passes through that layer (the creature)
-    // walks through it instead of kicking every piece of it about.
+    // heap then costs the physics step little, and what does not meet that layer (the creature)
+    // walks through it instead of kicking every piece of it about. The levels use a layer that only
+    // holds what falls on it: the creature never meets it and no trigger senses it.
     int restLayer = -1;
     float restSpeed = 0.4f;  // slower than this for a quarter second, hardly turning, it rests
 

@@ -261,6 +261,18 @@ private:
 
 }  // namespace
 
+void SceneLibrary::readLayerPairs(const Json& build, const char* key, std::vector<std::pair<int, int>>& out) {
+    if (!build.contains(key)) return;
+    const std::string where = std::string("build.json: ") + key;
+    for (const Json& pair : build[key]) {
+        if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string())
+            throw DataError(where + ": expected pairs of layer names");
+        int a = layerByName(pair[0].get<std::string>()), c = layerByName(pair[1].get<std::string>());
+        if (a < 0 || c < 0) throw DataError(where + ": unknown layer in " + pair.dump());
+        out.push_back({a, c});
+    }
+}
+
 SceneLibrary::SceneLibrary(std::string dataDir) : dataDir_(std::move(dataDir)) {
     if (dataDir_.empty()) return;
     try {
@@ -270,14 +282,15 @@ SceneLibrary::SceneLibrary(std::string dataDir) : dataDir_(std::move(dataDir)) {
                 if (it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() <= 31)
                     layers_[it.key()] = it->get<int>();
         }
-        // Layer pairs whose colliders meet without pushing each other: [["Creature", "Props"], ...].
-        if (b.contains("passThrough")) {
-            for (const Json& pair : b["passThrough"]) {
-                if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string())
-                    throw DataError("build.json: passThrough: expected pairs of layer names");
-                int a = layerByName(pair[0].get<std::string>()), c = layerByName(pair[1].get<std::string>());
-                if (a < 0 || c < 0) throw DataError("build.json: passThrough: unknown layer in " + pair.dump());
-                passThrough_.push_back({a, c});
+        // Layer pairs whose colliders meet without pushing each other: [["Creature", "Props"], ...],
+        // and pairs whose colliders never meet at all.
+        readLayerPairs(b, "passThrough", passThrough_);
+        readLayerPairs(b, "ignore", ignored_);
+        if (b.contains("unsensed")) {
+            for (const Json& name : b["unsensed"]) {
+                const int layer = name.is_string() ? layerByName(name.get<std::string>()) : -1;
+                if (layer < 0) throw DataError("build.json: unsensed: unknown layer " + name.dump());
+                unsensed_.push_back(layer);
             }
         }
         if (!b.contains("scenes") || !b["scenes"].is_array()) throw DataError("build.json: expected a \"scenes\" list");

@@ -27,6 +27,10 @@ public:
     int layerByName(const std::string& name) const;  // -1 when unknown
     // Layer pairs whose colliders meet without pushing each other (build.json "passThrough").
     const std::vector<std::pair<int, int>>& passThrough() const { return passThrough_; }
+    // Layer pairs whose colliders never meet: no pushes, no contacts, no triggers (build.json "ignore").
+    const std::vector<std::pair<int, int>>& ignored() const { return ignored_; }
+    // Layers whose colliders no trigger notices (build.json "unsensed").
+    const std::vector<int>& unsensed() const { return unsensed_; }
 
     // Reads and parses a scene file and the prefabs it places (cached), and refuses objects or
     // prefabs nested beyond DataLimits and prefabs that place themselves. Every build runs it first.
@@ -77,6 +81,7 @@ private:
         int prefabs = 0;  // prefab levels placed under it, the file itself counted
     };
     const Json& topDocument(const std::string& file);
+    void readLayerPairs(const Json& build, const char* key, std::vector<std::pair<int, int>>& out);
     // A scene file as it builds: one with a "base" is the base file's objects, each replaced by the
     // scene's "replace" entry of the same name; its "set" overrides apply once the objects are built.
     const Json& sceneDocument(const std::string& file);
@@ -86,7 +91,8 @@ private:
     std::string dataDir_;
     std::vector<Entry> entries_;
     std::map<std::string, int> layers_;
-    std::vector<std::pair<int, int>> passThrough_;
+    std::vector<std::pair<int, int>> passThrough_, ignored_;
+    std::vector<int> unsensed_;
     std::map<std::string, Json> docs_;
     std::map<std::string, Json> admitted_;   // operator files outside the data directory
     std::map<std::string, Json> composed_;   // scenes built on a base, composed

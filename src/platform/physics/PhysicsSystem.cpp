@@ -98,6 +98,7 @@ struct PhysicsCollider {
 };
 
 struct BodySettings {
+    int layer = 0;  // pairs are judged by layer when they form: a new layer forms them anew
     float mass = 1;
     bool kinematic = false, gravity = true;
     float drag = 0, angularDrag = 0, friction = 0.5f;
@@ -129,7 +130,7 @@ struct PhysicsBody {
 namespace {
 
 BodySettings settingsOf(const RigidBody& rb) {
-    return {rb.mass, rb.isKinematic, rb.useGravity, rb.drag, rb.angularDrag, rb.friction, rb.constraints};
+    return {rb.object().layer, rb.mass, rb.isKinematic, rb.useGravity, rb.drag, rb.angularDrag, rb.friction, rb.constraints};
 }
 
 // The broadphase box of a body moved by code (a walker, a car) reaches this many times its half size
@@ -149,22 +150,33 @@ struct Broadphase : btDbvtBroadphase {
 
 // Which pairs the broadphase hands on to contact generation.
 struct PairFilter : btOverlapFilterCallback {
+    uint32_t ignores[32] = {};  // per layer, the layers it never meets
+    uint32_t unsensed = 0;      // the layers no trigger senses
     struct Side {
         PhysicsBody* body = nullptr;
         bool trigger = false, blocked = false;
+        int layer = 0;  // a body's solid colliders count as the body's layer
     };
-    static Side sideOf(const PhysicsCollider& c) { return {c.body, c.trigger, false}; }
+    static Side sideOf(const PhysicsCollider& c) {
+        const bool own = c.trigger || !c.body;
+        return {c.body, c.trigger, false, own ? c.collider->object().layer : c.body->applied.layer};
+    }
     static Side sideOf(const btCollisionObject* o) {
         if (o->getUserIndex() == kBodyTag) {
             auto* b = static_cast<PhysicsBody*>(o->getUserPointer());
-            return {b, false, !b->solid};
+            return {b, false, !b->solid, b->applied.layer};
         }
         return sideOf(*static_cast<PhysicsCollider*>(o->getUserPointer()));
     }
-    static bool meet(Side a, Side b) {
+    bool meet(Side a, Side b) const {
         if (a.blocked || b.blocked) return false;
         if (a.body && a.body == b.body) return false;
-        if (a.trigger || b.trigger) return !(a.trigger && b.trigger) && (a.body || b.body);
+        if (ignores[a.layer & 31] & layerBit(b.layer)) return false;
+        if (a.trigger || b.trigger) {
+            if (a.trigger && b.trigger) return false;
+            if (unsensed & layerBit(a.trigger ? b.layer : a.layer)) return false;
+            return a.body || b.body;
+        }
         return (a.body && !a.body->applied.kinematic) || (b.body && !b.body->applied.kinematic);
     }
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -986,7 +998,7 @@ struct PhysicsSystem::World {
         for (const Touch& t : touching)
             if (!std::binary_search(current.begin(), current.begin() + found, t,
                                     [](const Touch& x, const Touch& y) { return x.key < y.key; }) &&
-                PairFilter::meet(PairFilter::sideOf(*t.a), PairFilter::sideOf(*t.b)) &&
+                filter.meet(PairFilter::sideOf(*t.a), PairFilter::sideOf(*t.b)) &&
                 gap(*t.a, *t.b) < kStayGap)
                 current.push_back(t);
         if (current.size() > found) byKey(current);
@@ -1295,6 +1307,22 @@ void PhysicsSystem::setLayersPush(int a, int b, bool push) {
     }
 }
 
+void PhysicsSystem::setLayersMeet(int a, int b, bool meet) {
+    uint32_t* ignores = world_->filter.ignores;
+    if (meet) {
+        ignores[a & 31] &= ~layerBit(b);
+        ignores[b & 31] &= ~layerBit(a);
+    } else {
+        ignores[a & 31] |= layerBit(b);
+        ignores[b & 31] |= layerBit(a);
+    }
+}
+
+void PhysicsSystem::setLayerSensed(int layer, bool sensed) {
+    uint32_t& unsensed = world_->filter.unsensed;
+    unsensed = sensed ? unsensed & ~layerBit(layer) : unsensed | layerBit(layer);
+}
+
 int PhysicsSystem::bodyCount() const { return static_cast<int>(world_->bodies.size()); }
 
 int PhysicsSystem::colliderCount() const {
@@ -1307,8 +1335,11 @@ void PhysicsSystem::fixedStep(float dt) { world_->step(dt); }
 void PhysicsSystem::sceneClosing(Scene&) { world_->clear(); }
 
 void PhysicsSystem::sceneOpened(Scene& scene) {
-    if (Engine* e = Engine::current())
+    if (Engine* e = Engine::current()) {
         for (auto [a, b] : e->library().passThrough()) setLayersPush(a, b, false);
+        for (auto [a, b] : e->library().ignored()) setLayersMeet(a, b, false);
+        for (int layer : e->library().unsensed()) setLayerSensed(layer, false);
+    }
     // Only does something when physics joins an open scene: otherwise the components attached themselves.
     std::vector<RigidBody*> bodies;
     std::vector<Collider*> cols;

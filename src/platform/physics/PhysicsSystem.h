@@ -63,6 +63,11 @@ public:
     // Colliders on layers a and b push each other (the default) or pass through each other while
     // still reporting contacts and triggers. A body counts as its own object's layer.
     void setLayersPush(int a, int b, bool push);
+    // Colliders on layers a and b meet (the default) or never do: no pushes, contacts nor triggers.
+    // Pairs already formed keep going until they part; a body's own layer change forms its pairs anew.
+    void setLayersMeet(int a, int b, bool meet);
+    // Colliders on the layer enter triggers (the default), or no trigger notices them.
+    void setLayerSensed(int layer, bool sensed);
 
     int bodyCount() const;
     int colliderCount() const;  // in the world: enabled colliders of active objects

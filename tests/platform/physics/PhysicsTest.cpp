@@ -564,6 +564,51 @@ TEST_F(Physics, PassThroughLayersMeetWithoutPushing) {
     EXPECT_GT(y(&walker->object()), 0.45f) << "still stands on the ground, which pushes";
 }
 
+// Ignored layers never meet: a body taking such a layer drops its pairs at once, even one it rests in.
+TEST_F(Physics, IgnoredLayersNeverMeetEvenAPairAlreadyResting) {
+    Object* floor = ground();
+    floor->layer = 8;
+    PhysicsProbe* floorEvents = probe(floor);
+    RigidBody* c = crate("Crate", 0.2f);
+    physics->setLayersMeet(8, 12, false);
+    steps(50);
+    EXPECT_NEAR(y(&c->object()), 0.5f, 0.02f) << "rests on the floor: layer 0 meets it";
+    EXPECT_EQ(floorEvents->contacts, Names{"Crate"});
+    c->object().layer = 12;
+    steps(50);
+    EXPECT_LT(y(&c->object()), -1.0f) << "fell through the floor it rested on";
+    EXPECT_EQ(floorEvents->contacts, Names{"Crate"}) << "no contact on the ignored layer";
+}
+
+// An unsensed layer enters no trigger, static or on a body, and still pushes and is pushed.
+TEST_F(Physics, UnsensedLayersEnterNoTriggerYetStillLand) {
+    PhysicsProbe* floorEvents = probe(ground());
+    for (bool sensed : {true, false}) {
+        SCOPED_TRACE(sensed ? "sensed" : "unsensed");
+        physics->setLayerSensed(12, sensed);
+        floorEvents->contacts.clear();
+        const float x = sensed ? -10.0f : 10.0f;
+        Object* volume = box("Volume", {x, 3, 0}, {4, 1, 4});
+        volume->getComponent<BoxCollider>()->setTrigger(true);
+        PhysicsProbe* volumeEvents = probe(volume);
+        Object* carried = box("Carried", {x, 9, 0}, {4, 0.2f, 4});  // a trigger moving with a body
+        carried->getComponent<BoxCollider>()->setTrigger(true);
+        RigidBody* carrier = carried->addComponent<RigidBody>();
+        carrier->isKinematic = true;
+        PhysicsProbe* carriedEvents = probe(carried);
+        RigidBody* c = crate("Crate", 5, {x, 0, 0});
+        c->object().layer = 12;
+        steps(150);
+        carrier->movePosition({x, 0.5f, 0});  // sweeps down onto the crate
+        steps(5);
+        const Names expected = sensed ? Names{"Crate"} : Names{};
+        EXPECT_EQ(volumeEvents->triggers, expected);
+        EXPECT_EQ(carriedEvents->triggers, expected);
+        EXPECT_NEAR(y(&c->object()), 0.5f, 0.02f) << "landed on the floor";
+        EXPECT_EQ(floorEvents->contacts, Names{"Crate"});
+    }
+}
+
 TEST_F(Physics, AFrictionlessBodySlidesAlongAWallItWalksInto) {
     ground();
     box("Wall", {0, 2, 3}, {40, 4, 1});  // a wall across the way, its face at z = 2.5
