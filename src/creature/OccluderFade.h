@@ -1,6 +1,6 @@
 #pragma once
 // On the gameplay camera, after its follower: whatever still stands between the camera and the
-// follow target (a tower corner, a tree) fades to `fadedAlpha` instead of hiding the creature, and
+// follow target or the creature's middle below it (a tower corner, a tree) fades to `fadedAlpha` instead of hiding the creature, and
 // comes back once it no longer does.
 #include <vector>
 
@@ -32,6 +32,7 @@ private:
         bool hiding = false;        // stands in the way this frame
     };
     void apply(Faded& f) const;
+    void hide(Object& o);
     Faded* find(Object* o);
 
     std::vector<Faded> faded_;

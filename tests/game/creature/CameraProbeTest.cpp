@@ -277,5 +277,21 @@ TEST_F(CameraProbe, WhatStandsInTheWayFadesAndComesBack) {
     EXPECT_NEAR(leaves->color.a, 0.9f, 1e-4f) << "switched off: everything as it was";
 }
 
+// A block lower than the line to the target but over the line to the creature's middle (a camera
+// risen over a tower sees the head past the roof, the body behind it): it fades too.
+TEST_F(CameraProbe, WhatHidesTheBodyBelowTheTargetFades) {
+    Object* block = solid(*scenePtr, "Block", {0, 6.75f, -20}, {20, 13.5f, 2}, kProps);
+    auto* look = block->addComponent<MeshRenderer>();
+    auto* fade = camera->addComponent<OccluderFade>();
+    fade->fadeLayers = layerBit(kProps);
+    open();
+    frames(120);
+    ASSERT_TRUE(clearView());
+    EXPECT_LT(look->color.a, 1);
+    block->transform().setLocalPosition({0, 6.75f - 3, -20});  // lower: the whole creature in sight
+    frames(120);
+    EXPECT_EQ(look->color.a, 1);
+}
+
 }  // namespace
 }  // namespace colossal::test
