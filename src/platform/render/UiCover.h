@@ -13,8 +13,8 @@ namespace colossal {
 float uiCornerRadius(const std::string& sprite, float m, float s);
 
 // The rects of whole pixels that these items (canvas units times canvasScale = pixels) cover with fully
-// opaque pixels, in `out` (cleared first). Only rects worth marking are listed (at least kMinCoverPixels,
-// not inside one listed before), at most kMaxCovers of them.
+// opaque pixels, in `out` (cleared first). Only rects that can hide a mesh or two are listed (at least
+// kMinCoverPixels, not inside one listed before), at most kMaxCovers of them.
 inline constexpr int kMinCoverPixels = 64 * 64;
 inline constexpr size_t kMaxCovers = 16;
 void opaqueCover(const std::vector<UiItem>& items, float canvasScale, std::vector<PixelRect>& out);
