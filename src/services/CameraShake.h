@@ -3,7 +3,7 @@
 // the shake grows with the square of it, so small knocks stay small. It moves only what the camera
 // shows (its view offset), never the camera object, so the follow and everything that reads the
 // camera see it still. The player can switch it off in the settings (saved as "CameraShake": 2 off,
-// anything else on). A punch-in (a meal, a close blow) pushes the picture towards what the camera
+// anything else on). A punch-in (at a meal) pushes the picture towards what the camera
 // looks at for a moment, under the same switch.
 #include "platform/core/Component.h"
 

@@ -44,7 +44,8 @@ protected:
 TEST_F(Lift, TheStandInSwellsClearOfTheBodyAndEndsInOneChompWhereItWent) {
     MealLift* lift = MealLift::lift(*victim, *mouth);
     ASSERT_NE(lift, nullptr);
-    lift->reach = 20;
+    const float reach = 20, grow = lift->grow;  // the lift is gone once it has chomped
+    lift->reach = reach;
     lift->ChompEffect = Template{"prefabs/fx/chomp.json"};
     Object* meal = &lift->object();
     EXPECT_EQ(meal->transform().position(), (Vec3{0, 1, 12})) << "it turns about the middle of the meshes";
@@ -58,13 +59,12 @@ TEST_F(Lift, TheStandInSwellsClearOfTheBodyAndEndsInOneChompWhereItWent) {
         const float t = static_cast<float>(f) / static_cast<float>(frames);
         const Transform& m = meal->transform();
         if (t >= 0.4f) {
-            EXPECT_NEAR(m.localScale().x, lift->grow, 1e-3f) << "full size for the rest of the lift";
+            EXPECT_NEAR(m.localScale().x, grow, 1e-3f) << "full size for the rest of the lift";
         }
         if (t >= 0.2f && t <= 0.8f) sideways = std::max(sideways, std::abs(m.position().x));
     }
-    EXPECT_GT(sideways, 0.2f * lift->reach) << "it swings out beside the head";
+    EXPECT_GT(sideways, 0.2f * reach) << "it swings out beside the head";
     EXPECT_EQ(chomps(), 0);
-    const float reach = lift->reach;  // the lift is gone with its stand-in after the chomp
     engine.frame(1.0 / 60);
     engine.frame(1.0 / 60);
     ASSERT_EQ(chomps(), 1);
