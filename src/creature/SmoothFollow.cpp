@@ -58,6 +58,22 @@ float SmoothFollow::probe(float allowed, float full) {
     return std::min(reach_, full);
 }
 
+// Where the probe starts: the target, or where a target that lies inside a building (over a tail
+// backed into a tower) would be left for the column above its root, which the body keeps clear.
+Vec3 SmoothFollow::probeOrigin(const Transform& t) const {
+    const Vec3 focus = t.position();
+    const Transform* root = t.parent();
+    PhysicsSystem* physics = PhysicsSystem::current();
+    if (!root || !obstacleLayers || !physics) return focus;
+    const Vec3 column{root->position().x, focus.y, root->position().z};
+    const Vec3 out = focus - column;
+    RaycastHit hit;
+    if (out.length() > 1e-4f && physics->sphereCast(column, probeRadius, out, out.length(),
+                                                    static_cast<uint32_t>(obstacleLayers), &hit))
+        return column + out.normalized() * hit.distance;
+    return focus;
+}
+
 // The step of the rise wanted, from the share of each step's way that is clear (step 0 the usual
 // pitch, the last `maxPitch`): the lowest that keeps nearly all of it, else the one keeping most.
 // The current step is held while it keeps a good share or nothing is clearly better, so walking
@@ -98,6 +114,7 @@ void SmoothFollow::lateUpdate() {
     followHeight_ = h;
 
     const Vec3 focus = t->position();
+    const Vec3 from = probeOrigin(*t);
     const Quat facing = Quat::euler({0, heading, 0});
     const Vec3 side = facing * Vec3::right() * (sideShift * distance);
     const Vec3 back = -(facing * Vec3::forward());
@@ -116,7 +133,7 @@ void SmoothFollow::lateUpdate() {
     // Rise over what is in the way before pulling in; the casts at the steeper pitches are made only
     // while the usual place is blocked or the camera is still up.
     const float span = maxPitch - pitch;
-    const float usual = clearance(focus, wayAt(0));
+    const float usual = clearance(from, wayAt(0));
     const float usualFull = wayAt(0).length();
     if (span <= 0 || !obstacleLayers || usualFull < 1e-4f) {
         riseStep_ = 0;
@@ -124,7 +141,7 @@ void SmoothFollow::lateUpdate() {
         float kept[kRiseSteps + 1] = {usual / usualFull};
         for (int i = 1; i <= kRiseSteps; ++i) {
             const Vec3 way = wayAt(span * i / kRiseSteps);
-            kept[i] = clearance(focus, way) / way.length();
+            kept[i] = clearance(from, way) / way.length();
         }
         riseStep_ = pickRiseStep(kept);
     }
@@ -134,11 +151,11 @@ void SmoothFollow::lateUpdate() {
 
     const Vec3 way = wayAt(rise_);
     const float full = way.length();
-    Vec3 pos = focus + way;
+    Vec3 pos = from + way;
     Vec3 aim = focus + side;  // looked at: the view stays parallel to the line to the target
     if (full > 1e-4f) {
-        const float kept = probe(rise_ > 0 ? clearance(focus, way) : usual, full) / full;
-        pos = focus + way * kept;
+        const float kept = probe(rise_ > 0 ? clearance(from, way) : usual, full) / full;
+        pos = from + way * kept;
         aim = focus + side * kept;
     }
     if (groundLayers) pos.y = std::max(pos.y, groundBelow(pos) + groundClearance);

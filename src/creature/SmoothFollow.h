@@ -63,6 +63,7 @@ private:
     static constexpr float kRiseKeep = 0.9f, kRiseHold = 0.75f, kRiseMargin = 0.1f;
 
     void frameTarget(Transform& t);
+    Vec3 probeOrigin(const Transform& t) const;
     float clearance(Vec3 from, Vec3 way) const;
     float probe(float allowed, float full);
     int pickRiseStep(const float* kept) const;
@@ -71,8 +72,8 @@ private:
     Transform* framed_ = nullptr;  // the target distance and height were set for
     float reach_ = 0;              // the probe's current limit, along the line from the target
     bool reachSet_ = false;
-    float rise_ = 0;    // damped, degrees above the usual pitch
-    int riseStep_ = 0;  // the step of the rise wanted, 0 being the usual pitch
+    float rise_ = 0;          // damped, degrees above the usual pitch
+    int riseStep_ = 0;        // the step of the rise wanted, 0 being the usual pitch
     float followHeight_ = 0;  // the damped height before the probe and the ground moved the camera
     Vec3 placed_;             // where this component last put the camera
     bool placedSet_ = false;

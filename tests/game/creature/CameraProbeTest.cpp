@@ -230,6 +230,16 @@ TEST_F(CameraProbe, WalkingAlongBlocksTheRiseNeitherSnapsNorSwings) {
     EXPECT_LE(swings, 2 * 4 + 1) << "up and down once per block at most";
 }
 
+// A target that lies inside a building (over a tail backed into a tower; tails pass through walls):
+// the camera stays outside, in front of the wall on the creature's side.
+TEST_F(CameraProbe, ATargetInsideAWallLeavesTheCameraOutside) {
+    target->transform().setLocalPosition({0, 10, -3});
+    solid(*scenePtr, "Wall", {0, 100, -11.5f}, {100, 200, 20}, kWalls);  // face at z = -1.5
+    open();
+    frames(120);
+    EXPECT_GT(camera->transform().position().z, -1.5f);
+}
+
 TEST_F(CameraProbe, FramesEachNewTargetBySize) {
     follow->distanceScale = 2.5f;
     follow->heightScale = 0.5f;
