@@ -8,6 +8,24 @@
 
 namespace colossal {
 
+// Marks an object as standing in the way this frame, taking it in with its own opacities.
+void OccluderFade::hide(Object& o) {
+    Faded* f = find(&o);
+    if (!f) {
+        Faded fresh;
+        fresh.object = &o;
+        std::vector<MeshRenderer*> rs;
+        o.getComponentsInChildren(rs);
+        for (MeshRenderer* r : rs) {
+            fresh.renderers.emplace_back(r);
+            fresh.alphas.push_back(r->color.a);
+        }
+        faded_.push_back(std::move(fresh));
+        f = &faded_.back();
+    }
+    f->hiding = true;
+}
+
 OccluderFade::Faded* OccluderFade::find(Object* o) {
     for (Faded& f : faded_)
         if (f.object.get() == o) return &f;
@@ -25,24 +43,16 @@ void OccluderFade::lateUpdate() {
     PhysicsSystem* physics = PhysicsSystem::current();
     for (Faded& f : faded_) f.hiding = false;
     if (t && physics && fadeLayers) {
-        const Vec3 from = transform().position(), to = t->position();
-        physics->raycastAll(from, to - from, (to - from).length(), static_cast<uint32_t>(fadeLayers), hits_);
-        for (const RaycastHit& h : hits_) {
-            if (!h.object) continue;
-            Faded* f = find(h.object);
-            if (!f) {
-                Faded fresh;
-                fresh.object = h.object;
-                std::vector<MeshRenderer*> rs;
-                h.object->getComponentsInChildren(rs);
-                for (MeshRenderer* r : rs) {
-                    fresh.renderers.emplace_back(r);
-                    fresh.alphas.push_back(r->color.a);
-                }
-                faded_.push_back(std::move(fresh));
-                f = &faded_.back();
-            }
-            f->hiding = true;
+        // The target and the creature's middle, halfway down to the target's parent: a camera over
+        // a tower sees the target's top past the roof while the roof still hides the body below.
+        const Vec3 from = transform().position(), top = t->position();
+        const Transform* root = t->parent();
+        const Vec3 seen[] = {top, root ? (top + root->position()) * 0.5f : top};
+        for (const Vec3& to : seen) {
+            physics->raycastAll(from, to - from, (to - from).length(), static_cast<uint32_t>(fadeLayers),
+                                hits_);
+            for (const RaycastHit& h : hits_)
+                if (h.object) hide(*h.object);
         }
     }
     const float step = fadeSpeed * time().deltaTime;

@@ -36,16 +36,19 @@ void SmoothFollow::frameTarget(Transform& t) {
     if (heightScale > 0) height = heightScale * size;
 }
 
-// How far from `from` towards `to` the camera may be.
-float SmoothFollow::probe(Vec3 from, Vec3 to) {
-    const Vec3 way = to - from;
+// How far along `way` from `from` a sphere of the probe's radius gets before it meets an obstacle.
+float SmoothFollow::clearance(Vec3 from, Vec3 way) const {
     const float full = way.length();
     PhysicsSystem* physics = PhysicsSystem::current();
-    float allowed = full;
     RaycastHit hit;
     if (obstacleLayers && physics && full > 1e-4f &&
         physics->sphereCast(from, probeRadius, way, full, static_cast<uint32_t>(obstacleLayers), &hit))
-        allowed = hit.distance;
+        return hit.distance;
+    return full;
+}
+
+// How far from the target the camera may be, given how far the way is clear this frame.
+float SmoothFollow::probe(float allowed, float full) {
     // In at once, so nothing is ever between; out smoothly, so a gap between towers does not jolt it.
     if (!reachSet_ || allowed < reach_)
         reach_ = allowed;
@@ -53,6 +56,35 @@ float SmoothFollow::probe(Vec3 from, Vec3 to) {
         reach_ += (allowed - reach_) * clamp01(releaseDamping * time().deltaTime);
     reachSet_ = true;
     return std::min(reach_, full);
+}
+
+// Where the probe starts: the target, or where a target that lies inside a building (over a tail
+// backed into a tower) would be left for the column above its root, which the body keeps clear.
+Vec3 SmoothFollow::probeOrigin(const Transform& t) const {
+    const Vec3 focus = t.position();
+    const Transform* root = t.parent();
+    PhysicsSystem* physics = PhysicsSystem::current();
+    if (!root || !obstacleLayers || !physics) return focus;
+    const Vec3 column{root->position().x, focus.y, root->position().z};
+    const Vec3 out = focus - column;
+    RaycastHit hit;
+    if (out.length() > 1e-4f && physics->sphereCast(column, probeRadius, out, out.length(),
+                                                    static_cast<uint32_t>(obstacleLayers), &hit))
+        return column + out.normalized() * hit.distance;
+    return focus;
+}
+
+// The step of the rise wanted, from the share of each step's way that is clear (step 0 the usual
+// pitch, the last `maxPitch`): the lowest that keeps nearly all of it, else the one keeping most.
+// The current step is held while it keeps a good share or nothing is clearly better, so walking
+// along a block does not make the camera swing between two steps.
+int SmoothFollow::pickRiseStep(const float* kept) const {
+    for (int i = 0; i <= kRiseSteps; ++i)
+        if (kept[i] >= kRiseKeep) return i < riseStep_ || kept[riseStep_] < kRiseHold ? i : riseStep_;
+    int best = 0;
+    for (int i = 1; i <= kRiseSteps; ++i)
+        if (kept[i] > kept[best]) best = i;
+    return kept[best] > kept[riseStep_] + kRiseMargin ? best : riseStep_;
 }
 
 // The height of the ground under a point (0 when there is no ground there).
@@ -82,16 +114,48 @@ void SmoothFollow::lateUpdate() {
     followHeight_ = h;
 
     const Vec3 focus = t->position();
+    const Vec3 from = probeOrigin(*t);
     const Quat facing = Quat::euler({0, heading, 0});
     const Vec3 side = facing * Vec3::right() * (sideShift * distance);
-    Vec3 pos = focus - facing * Vec3::forward() * distance + side;
-    pos.y = h;
-    Vec3 aim = focus + side;  // looked at: the view stays parallel to the line to the target
-    const Vec3 way = pos - focus;
+    const Vec3 back = -(facing * Vec3::forward());
+    Vec3 usualPlace = focus + back * distance + side;
+    usualPlace.y = h;
+    // The way from the target to the camera: behind it and up at a pitch, shifted to the side.
+    const float up = h - focus.y;
+    const float length = std::sqrt(distance * distance + up * up);
+    const float pitch = std::atan2(up, distance) * kRad2Deg;
+    auto wayAt = [&](float rise) {
+        if (rise <= 0) return usualPlace - focus;
+        const float p = std::min(pitch + rise, 89.0f) * kDeg2Rad;
+        return back * (length * std::cos(p)) + Vec3::up() * (length * std::sin(p)) + side;
+    };
+
+    // Rise over what is in the way before pulling in; the casts at the steeper pitches are made only
+    // while the usual place is blocked or the camera is still up.
+    const float span = maxPitch - pitch;
+    const float usual = clearance(from, wayAt(0));
+    const float usualFull = wayAt(0).length();
+    if (span <= 0 || !obstacleLayers || usualFull < 1e-4f) {
+        riseStep_ = 0;
+    } else if (riseStep_ > 0 || usual < kRiseHold * usualFull) {
+        float kept[kRiseSteps + 1] = {usual / usualFull};
+        for (int i = 1; i <= kRiseSteps; ++i) {
+            const Vec3 way = wayAt(span * i / kRiseSteps);
+            kept[i] = clearance(from, way) / way.length();
+        }
+        riseStep_ = pickRiseStep(kept);
+    }
+    const float wantedRise = std::max(0.0f, span) * riseStep_ / kRiseSteps;
+    rise_ = reachSet_ ? rise_ + (wantedRise - rise_) * clamp01(riseDamping * dt) : wantedRise;
+    if (rise_ < 0.01f) rise_ = 0;
+
+    const Vec3 way = wayAt(rise_);
     const float full = way.length();
+    Vec3 pos = from + way;
+    Vec3 aim = focus + side;  // looked at: the view stays parallel to the line to the target
     if (full > 1e-4f) {
-        const float kept = probe(focus, pos) / full;
-        pos = focus + way * kept;
+        const float kept = probe(rise_ > 0 ? clearance(from, way) : usual, full) / full;
+        pos = from + way * kept;
         aim = focus + side * kept;
     }
     if (groundLayers) pos.y = std::max(pos.y, groundBelow(pos) + groundClearance);
@@ -105,13 +169,15 @@ void SmoothFollow::lateUpdate() {
 void SmoothFollow::describe(Describe<SmoothFollow>& d) {
     COLOSSAL_FIELDS(d, target, distance, height, heightDamping, rotationDamping, X, distanceScale,
                     heightScale, obstacleLayers, probeRadius, releaseDamping, groundLayers, groundClearance,
-                    sideShift);
+                    sideShift, maxPitch, riseDamping);
     COLOSSAL_OPTIONAL(d, target);
     COLOSSAL_RANGE(d, 0, 10000, distance, height);
-    COLOSSAL_RANGE(d, 0, 1000, heightDamping, rotationDamping, releaseDamping);
+    COLOSSAL_RANGE(d, 0, 1000, heightDamping, rotationDamping, releaseDamping, riseDamping);
+    COLOSSAL_RANGE(d, 0, 89, maxPitch);
     COLOSSAL_RANGE(d, 0, 100, probeRadius, groundClearance, distanceScale, heightScale);
     COLOSSAL_RANGE(d, -1, 1, sideShift);
     d.readOnly("probeDistance", &SmoothFollow::probeDistance);
+    d.readOnly("rise", &SmoothFollow::rise);
     COLOSSAL_STATICS(d, instance);
 }
 

@@ -70,31 +70,6 @@ struct Target {
     bool still = false;  // a picture from a file: never drawn into, so a cached UI stays valid
 };
 
-// Makes (or remakes at another size) a target drawn into: its texture, sampled with this filter, and a
-// depth buffer when asked for. Leaves its framebuffer bound.
-void sizeTarget(Target& t, int width, int height, bool depth, GLint filter) {
-    if (!t.fbo) {
-        t.fbo = gl::Framebuffer::make();
-        t.texture = gl::Texture::make();
-        if (depth) t.depth = gl::Renderbuffer::make();
-    }
-    t.width = std::max(width, 1);
-    t.height = std::max(height, 1);
-    glBindTexture(GL_TEXTURE_2D, t.texture.id());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo.id());
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture.id(), 0);
-    if (depth) {
-        glBindRenderbuffer(GL_RENDERBUFFER, t.depth.id());
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width, t.height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth.id());
-    }
-}
-
 struct Instance {
     float m[16];
     float c[4];
@@ -236,7 +211,6 @@ private:
     };
     UiLayers uiLayers_;
     std::array<UiPicture, 2> uiPictures_;  // below, above
-    Target scaledView_;                    // the 3D view at a render scale below 1
     int uiLayersWidth_ = 0, uiLayersHeight_ = 0;
     std::vector<UiRecord> uiRecords_;
     std::vector<char> uiLive_;
@@ -447,7 +421,22 @@ MeshId GlesRenderer::primitive(const std::string& name) {
 
 int GlesRenderer::createRenderTarget(int width, int height) {
     Target t;
-    sizeTarget(t, width, height, true, GL_LINEAR);
+    t.width = std::max(width, 1);
+    t.height = std::max(height, 1);
+    t.texture = gl::Texture::make();
+    glBindTexture(GL_TEXTURE_2D, t.texture.id());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    t.depth = gl::Renderbuffer::make();
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth.id());
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width, t.height);
+    t.fbo = gl::Framebuffer::make();
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo.id());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture.id(), 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth.id());
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     // Start transparent black rather than undefined.
     glViewport(0, 0, t.width, t.height);
@@ -541,25 +530,13 @@ void GlesRenderer::drawPass(const FramePass& pass) {
     // The first screen pass may keep the colour or cover part of the screen; what it leaves must still be
     // defined.
     bool partial = pass.viewportX > 0 || pass.viewportY > 0 || pass.viewportW < 1 || pass.viewportH < 1;
-    if (toScreen && (!pass.camera.clear || partial || pass.scale < 1)) clearScreenIfNeeded();
+    if (toScreen && (!pass.camera.clear || partial)) clearScreenIfNeeded();
     int tw = 0, th = 0;
     bindTarget(toScreen ? -1 : pass.target, tw, th);
     int vx = static_cast<int>(std::lround(pass.viewportX * static_cast<float>(tw)));
     int vy = static_cast<int>(std::lround(pass.viewportY * static_cast<float>(th)));
     int vw = std::max(1, static_cast<int>(std::lround(pass.viewportW * static_cast<float>(tw))));
     int vh = std::max(1, static_cast<int>(std::lround(pass.viewportH * static_cast<float>(th))));
-    // At a render scale the 3D view is drawn into a smaller picture, stretched over its viewport after.
-    const bool scaled = toScreen && pass.camera.clear && pass.scale > 0 && pass.scale < 1;
-    const int screenX = vx, screenY = vy, screenW = vw, screenH = vh;
-    if (scaled) {
-        vw = std::max(1, static_cast<int>(std::lround(static_cast<float>(vw) * pass.scale)));
-        vh = std::max(1, static_cast<int>(std::lround(static_cast<float>(vh) * pass.scale)));
-        if (scaledView_.width != vw || scaledView_.height != vh)
-            sizeTarget(scaledView_, vw, vh, true, GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, scaledView_.fbo.id());
-        vx = vy = 0;
-        partial = false;
-    }
     glViewport(vx, vy, vw, vh);
     glDepthMask(GL_TRUE);
     const CameraView& cam = pass.camera;
@@ -577,10 +554,7 @@ void GlesRenderer::drawPass(const FramePass& pass) {
     }
     if (toScreen) screenCleared_ = true;
 
-    PassView v = PassView::of(cam, vw, vh, vx, vy);
-    // What the UI hides is in screen pixels.
-    v.x = static_cast<float>(screenX), v.y = static_cast<float>(screenY);
-    v.width = static_cast<float>(screenW), v.height = static_cast<float>(screenH);
+    const PassView v = PassView::of(cam, vw, vh, vx, vy);
     order_.build(pass, v, bounds_);
     uploadInstances(pass);
     const size_t opaque = order_.opaqueRuns();
@@ -599,13 +573,6 @@ void GlesRenderer::drawPass(const FramePass& pass) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
-    if (scaled) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledView_.fbo.id());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, vw, vh, screenX, screenY, screenX + screenW, screenY + screenH,
-                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
 }
 
 void GlesRenderer::uploadInstances(const FramePass& pass) {
@@ -786,7 +753,20 @@ void GlesRenderer::planUiLayers() {
 void GlesRenderer::drawUiPicture(int which, const UiLayers::Layer& layer) {
     UiPicture& picture = uiPictures_[which];
     Target& t = picture.target;
-    if (t.width != fbWidth_ || t.height != fbHeight_) sizeTarget(t, fbWidth_, fbHeight_, false, GL_NEAREST);
+    if (t.width != fbWidth_ || t.height != fbHeight_) {
+        if (!t.fbo) {
+            t.fbo = gl::Framebuffer::make();
+            t.texture = gl::Texture::make();
+        }
+        t.width = fbWidth_;
+        t.height = fbHeight_;
+        glBindTexture(GL_TEXTURE_2D, t.texture.id());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, fbWidth_, fbHeight_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.fbo.id());
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture.id(), 0);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo.id());
     glViewport(0, 0, fbWidth_, fbHeight_);
     glClearColor(0, 0, 0, 0);

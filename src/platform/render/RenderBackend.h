@@ -85,9 +85,6 @@ struct FramePass {
     int target = -1;  // -1 the screen, else a render target id
     // Part of the target drawn into, as fractions of its size (origin bottom-left).
     float viewportX = 0, viewportY = 0, viewportW = 1, viewportH = 1;
-    // Of a pass to the screen that clears it: below 1, the pass is drawn at this fraction of the
-    // viewport's resolution and stretched over it (a cheaper 3D view under a UI at full resolution).
-    float scale = 1;
     // Of a pass to the screen: where what is drawn after it (the UI) covers it with opaque pixels, so
     // nothing of the pass shows there and it need not be shaded.
     std::vector<PixelRect> hidden;

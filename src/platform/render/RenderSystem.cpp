@@ -149,8 +149,6 @@ void RenderSystem::setQuality(int level) {
     shadowsOn_ = level >= 1;
     drawDistance_ = level <= 0 ? 0.6f : level == 1 ? 0.8f : 1.0f;
     mapEvery_ = level <= 0 ? 6 : 3;
-    // The low preset also draws the 3D view at three quarters of the resolution (the UI stays sharp).
-    renderScale_ = level <= 0 ? 0.75f : 1.0f;
 }
 
 void RenderSystem::setFramebufferSize(int width, int height) {
@@ -231,7 +229,6 @@ void RenderSystem::render() {
     backend_->beginFrame(static_cast<int>(fb.x), static_cast<int>(fb.y));
     collectScene(fb, mapDue, map);
     if (drawUi_) collectUi(fb, mapDrawn_ || mapDue ? map : nullptr);
-    pass_.scale = renderScale_;
     if (drawUi_)
         opaqueCover(ui_.items(), 1, pass_.hidden);
     else

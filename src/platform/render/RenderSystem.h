@@ -122,7 +122,6 @@ private:
 
     int quality_ = 2;
     float drawDistance_ = 1;
-    float renderScale_ = 1;  // of the 3D view
     bool shadowsOn_ = true;
     int mapEvery_ = 3;
     long frame_ = 0;

@@ -2,6 +2,9 @@
 // it stays above the ground, frames its target by size, and what still stands in the way fades.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "creature/OccluderFade.h"
 #include "creature/SmoothFollow.h"
 #include "platform/core/Engine.h"
@@ -18,6 +21,13 @@ class CameraProbe : public ::testing::Test {
 protected:
     CameraProbe() {
         engine.addSystem(std::make_unique<PhysicsSystem>());
+        build();
+    }
+    ~CameraProbe() override { engine.openScene(std::make_unique<Scene>("Empty")); }
+
+    // A street of its own: a creature with its camera target 10 above it, its follower 40 behind
+    // and 10 up, on the ground; opened by `open`.
+    void build() {
         auto scene = std::make_unique<Scene>("Street");
         creature = scene->createObject("Creature");
         creature->transform().setLocalPosition({0, 0, 0});
@@ -32,7 +42,6 @@ protected:
         ground = solid(*scene, "Ground", {0, -0.5f, 0}, {400, 1, 400}, kGround);
         scenePtr = std::move(scene);
     }
-    ~CameraProbe() override { engine.openScene(std::make_unique<Scene>("Empty")); }
 
     Object* solid(Scene& s, const char* name, Vec3 at, Vec3 size, int layer) {
         Object* o = s.createObject(name);
@@ -136,6 +145,101 @@ TEST_F(CameraProbe, ShiftedRightItLooksTheSameWayWithTheTargetLeftOfTheMiddle) {
     EXPECT_NEAR(seen[1], seen[0], 1e-3f);
 }
 
+// The camera's look down, in degrees.
+float pitchOf(const Transform& cam) { return std::asin(-cam.forward().y) * kRad2Deg; }
+float degreesBetween(Vec3 a, Vec3 b) {
+    return std::acos(std::clamp(dot(a, b) / (a.length() * b.length()), -1.0f, 1.0f)) * kRad2Deg;
+}
+
+// A building behind the creature: the camera rises over it, looking down more steeply along the same
+// heading, and keeps its distance; only where even the steepest look is blocked (a tower pressed to
+// the creature's back) does it pull in. Either way it sees the target from outside the building, in
+// the middle of the view, and the creature (10 high under its target) fills a sane share of a 60
+// degree view, not the screen.
+TEST_F(CameraProbe, RisesOverABuildingBehindBeforePullingIn) {
+    struct Case {
+        const char* name;
+        float face, top;  // the building's face behind the creature (z) and its height
+        float minKept;    // share of the wanted distance the camera keeps
+        float maxSize;    // share of the view's height the creature may fill
+    };
+    const Case cases[] = {
+        {"a tall block 20 behind", -20, 200, 0.9f, 0.3f},
+        {"a low block 8 behind, risen over", -8, 25, 0.9f, 0.3f},
+        {"a tower pressed to its back: pulled in", -1.5f, 200, 0, 10},
+    };
+    const float full = std::sqrt(40.0f * 40 + 10 * 10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        build();
+        follow->maxPitch = 72;
+        solid(*scenePtr, "Block", {0, c.top / 2, c.face - 10}, {100, c.top, 20}, kWalls);
+        open();
+        frames(240);
+
+        const Transform& view = camera->transform();
+        const Vec3 at = view.position(), to = target->transform().position() - at;
+        EXPECT_GE(to.length(), c.minKept * full);
+        EXPECT_TRUE(clearView());
+        EXPECT_TRUE(at.z > c.face || at.y > c.top) << "outside the building";
+        EXPECT_NEAR(view.forward().x, 0, 1e-4f);  // the heading the stick follows
+        EXPECT_GT(view.forward().z, 0);
+        EXPECT_LE(pitchOf(view), 72.5f);
+        EXPECT_LT(degreesBetween(view.forward(), to), 1.0f) << "the target in the middle";
+        const float size = degreesBetween(to, creature->transform().position() - at);
+        EXPECT_LT(size / 60, c.maxSize);
+        if (c.minKept > 0) {
+            EXPECT_GT(follow->rise(), 0);
+        }
+    }
+}
+
+// Walking along a block and past a row of blocks with gaps, the camera goes up and down smoothly
+// (a small turn a frame), settles along the block instead of swinging, and never looks through one.
+TEST_F(CameraProbe, WalkingAlongBlocksTheRiseNeitherSnapsNorSwings) {
+    follow->maxPitch = 72;
+    for (int k = 0; k < 4; ++k)  // blocks 20 long with gaps of 40, 8 behind the creature's way
+        solid(*scenePtr, "Block", {60.0f + 60 * k, 12.5f, -18}, {20, 25, 20}, kWalls);
+    solid(*scenePtr, "Long", {-100, 12.5f, -18}, {200, 25, 20}, kWalls);
+    creature->transform().setLocalPosition({-180, 0, 0});
+    open();
+    frames(60);
+    float last = pitchOf(camera->transform()), lastRise = follow->rise();
+    float steepest = 0, settledLow = 1e9f, settledHigh = -1e9f;
+    int swings = 0, sign = 0;
+    for (int i = 0; i < 60 * 30; ++i) {  // 10 units a second along x, from -180 to 120
+        creature->transform().setLocalPosition({-180 + i / 6.0f, 0, 0});
+        frames(1);
+        const float pitch = pitchOf(camera->transform());
+        steepest = std::max(steepest, std::abs(pitch - last));
+        const float change = follow->rise() - lastRise;
+        const int now = change > 1e-3f ? 1 : change < -1e-3f ? -1 : 0;
+        if (now && sign && now != sign) ++swings;
+        if (now) sign = now;
+        if (i > 300 && i < 60 * 15) {  // along the long block, settled
+            settledLow = std::min(settledLow, follow->rise());
+            settledHigh = std::max(settledHigh, follow->rise());
+        }
+        last = pitch;
+        lastRise = follow->rise();
+        ASSERT_TRUE(clearView()) << "frame " << i;
+    }
+    EXPECT_GT(settledLow, 10) << "risen over the long block";
+    EXPECT_LT(settledHigh - settledLow, 0.01f) << "steady along it";
+    EXPECT_LT(steepest, 3) << "degrees in one frame: no snapping";
+    EXPECT_LE(swings, 2 * 4 + 1) << "up and down once per block at most";
+}
+
+// A target that lies inside a building (over a tail backed into a tower; tails pass through walls):
+// the camera stays outside, in front of the wall on the creature's side.
+TEST_F(CameraProbe, ATargetInsideAWallLeavesTheCameraOutside) {
+    target->transform().setLocalPosition({0, 10, -3});
+    solid(*scenePtr, "Wall", {0, 100, -11.5f}, {100, 200, 20}, kWalls);  // face at z = -1.5
+    open();
+    frames(120);
+    EXPECT_GT(camera->transform().position().z, -1.5f);
+}
+
 TEST_F(CameraProbe, FramesEachNewTargetBySize) {
     follow->distanceScale = 2.5f;
     follow->heightScale = 0.5f;
@@ -181,6 +285,22 @@ TEST_F(CameraProbe, WhatStandsInTheWayFadesAndComesBack) {
     frames(120);
     fade->setEnabled(false);
     EXPECT_NEAR(leaves->color.a, 0.9f, 1e-4f) << "switched off: everything as it was";
+}
+
+// A block lower than the line to the target but over the line to the creature's middle (a camera
+// risen over a tower sees the head past the roof, the body behind it): it fades too.
+TEST_F(CameraProbe, WhatHidesTheBodyBelowTheTargetFades) {
+    Object* block = solid(*scenePtr, "Block", {0, 6.75f, -20}, {20, 13.5f, 2}, kProps);
+    auto* look = block->addComponent<MeshRenderer>();
+    auto* fade = camera->addComponent<OccluderFade>();
+    fade->fadeLayers = layerBit(kProps);
+    open();
+    frames(120);
+    ASSERT_TRUE(clearView());
+    EXPECT_LT(look->color.a, 1);
+    block->transform().setLocalPosition({0, 6.75f - 3, -20});  // lower: the whole creature in sight
+    frames(120);
+    EXPECT_EQ(look->color.a, 1);
 }
 
 }  // namespace

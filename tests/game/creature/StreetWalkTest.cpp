@@ -22,6 +22,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
 #include "state/CreatureKind.h"
 #include "state/Globalscript.h"
 #include "state/Keys.h"
@@ -40,6 +41,8 @@ constexpr float kStep = 1;           // how high a walking creature may step up 
 // The creature of each kind whose head rides highest (kind, creature): the Brachiosaurus, the Yeti,
 // the Cobra.
 constexpr struct { int kind, creature; } kHighestHeads[] = {{0, 4}, {1, 3}, {2, 1}};
+
+constexpr Vec3 kWallNormals[] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
 
 // What the follow camera saw of the creature over the walks.
 struct Sight {
@@ -196,6 +199,26 @@ protected:
         return reach;
     }
 
+    // The names of the city's `n` tallest buildings (each level load makes them anew).
+    std::vector<std::string> tallestBuildings(int sceneIndex, size_t n) {
+        start(sceneIndex, creatureKinds()[0], 4);
+        std::vector<Transform*> all;
+        for (auto& b : engine.find("/City/Buildings")->children()) all.push_back(&b->transform());
+        std::sort(all.begin(), all.end(),
+                  [](Transform* a, Transform* b) { return a->localScale().y > b->localScale().y; });
+        std::vector<std::string> names;
+        for (size_t k = 0; k < n && k < all.size(); ++k) names.push_back(all[k]->object().name);
+        return names;
+    }
+    // Where a body of radius `r` stands at height `y` against the wall of a building facing `n`.
+    static Vec3 against(const Transform& building, Vec3 n, float r, float y) {
+        const bool across = std::fabs(std::remainder(building.eulerAngles().y, 180.0f)) > 45;
+        const Vec3 half{(across ? building.localScale().z : building.localScale().x) / 2, 0,
+                        (across ? building.localScale().x : building.localScale().z) / 2};
+        const float gap = std::fabs(n.x) * half.x + std::fabs(n.z) * half.z + r + kTouching;
+        return building.position() + n * gap + Vec3::up() * y;
+    }
+
     std::unique_ptr<PrefStore> store = openPrefStore(":memory:");
     DatedServices services;
     Engine engine{COLOSSAL_DATA_DIR};
@@ -249,15 +272,7 @@ TEST_P(StreetWalk, NeverHeldButByABuildingOrTheEdge) {
 // stands closer than the creature is wide is left out: there the creature has no room to stand.
 TEST_P(StreetWalk, TurnsBesideTheTowersWithoutCatchingItsTail) {
     const int sceneIndex = GetParam();
-    std::vector<std::string> towers;  // the four tallest, by name (each level load makes them anew)
-    {
-        start(sceneIndex, creatureKinds()[0], 4);
-        std::vector<Transform*> all;
-        for (auto& b : engine.find("/City/Buildings")->children()) all.push_back(&b->transform());
-        std::sort(all.begin(), all.end(),
-                  [](Transform* a, Transform* b) { return a->localScale().y > b->localScale().y; });
-        for (size_t k = 0; k < 4 && k < all.size(); ++k) towers.push_back(all[k]->object().name);
-    }
+    const std::vector<std::string> towers = tallestBuildings(sceneIndex, 4);
     int turns = 0;
     for (const CreatureKind& kind : creatureKinds()) {
         DinoController* c = start(sceneIndex, kind, 4);  // the largest size
@@ -275,15 +290,10 @@ TEST_P(StreetWalk, TurnsBesideTheTowersWithoutCatchingItsTail) {
         for (const std::string& name : towers) {
             Object* tower = engine.find("/City/Buildings/" + name);
             ASSERT_NE(tower, nullptr) << name;
-            const Transform& tt = tower->transform();
-            const bool across = std::fabs(std::remainder(tt.eulerAngles().y, 180.0f)) > 45;
-            const Vec3 half{(across ? tt.localScale().z : tt.localScale().x) / 2, 0,
-                            (across ? tt.localScale().x : tt.localScale().z) / 2};
-            for (const Vec3 n : {Vec3{1, 0, 0}, Vec3{-1, 0, 0}, Vec3{0, 0, 1}, Vec3{0, 0, -1}}) {
+            for (const Vec3 n : kWallNormals) {
                 // Along the wall, with the wall on the left: the stick's right is away from it.
                 const float yaw = std::atan2(-n.z, n.x) * kRad2Deg;
-                const float gap = std::fabs(n.x) * half.x + std::fabs(n.z) * half.z + r + kTouching;
-                const Vec3 at = tt.position() + n * gap + Vec3::up() * c->transform().position().y;
+                const Vec3 at = against(tower->transform(), n, r, c->transform().position().y);
                 // The lane between this wall and the next building is narrower than the body is wide,
                 // or than it is long when it turns away from the wall.
                 const Vec3 wall = at - n * (r + kTouching) + Vec3::up() * r;
@@ -323,6 +333,61 @@ TEST_P(StreetWalk, TurnsBesideTheTowersWithoutCatchingItsTail) {
         }
     }
     EXPECT_GT(turns, 0);
+}
+
+// With its back to each wall of the tallest towers (a quarter of the camera's distance between body and
+// wall), the creature of each kind at the largest size keeps its follow camera out at a good share of
+// the wanted distance at nearly every spot (the camera rises over the tower rather
+// than pulling into the creature's back), with a clear line to it, not inside a building, and sees the
+// creature whole at a sane place and size: at most half the view high, clear of the lower screen edge.
+TEST_P(StreetWalk, BackToATowerTheCameraRisesAndKeepsItsDistance) {
+    const int sceneIndex = GetParam();
+    const std::vector<std::string> towers = tallestBuildings(sceneIndex, 4);
+    PhysicsSystem* physics = nullptr;
+    int views = 0, far = 0;  // spots, and those where the camera kept 0.6 of its distance
+    for (const CreatureKind& kind : creatureKinds()) {
+        DinoController* c = start(sceneIndex, kind, 4);
+        ASSERT_NE(c, nullptr);
+        physics = engine.system<PhysicsSystem>();
+        const float r = c->object().getComponent<CapsuleCollider>()->radius() * c->transform().lossyScale().x;
+        Object* camera = engine.find("/Main Camera");
+        const float gap = camera->getComponent<SmoothFollow>()->distance / 4;  // between body and wall
+        const float tanHalf = std::tan(camera->getComponent<Camera>()->fieldOfView * 0.5f * kDeg2Rad);
+        for (const std::string& name : towers) {
+            const Transform& tower = engine.find("/City/Buildings/" + name)->transform();
+            for (const Vec3 n : kWallNormals) {
+                const Vec3 at = against(tower, n, r, c->transform().position().y) + n * gap;
+                // Another building across the lane, within the body's reach of the spot.
+                const Vec3 wall = at - n * (gap + r + kTouching) + Vec3::up() * r;
+                if (physics->raycast(wall + n * 0.05f, n, gap + 4 * r, kBuildings)) continue;
+                c->transform().setPosition(at);
+                c->transform().setRotation(Quat::euler({0, std::atan2(n.x, n.z) * kRad2Deg, 0}));
+                SmoothFollow& follow = cameraBehind(*c, std::atan2(n.x, n.z) * kRad2Deg);
+                frames(180);
+                ++views;
+                const std::string where = std::string(kind.name) + " at " + name;
+                const Transform& view = camera->transform();
+                const Vec3 eye = view.position(), top = follow.target->position();
+                const Vec3 feet = c->transform().position();
+                EXPECT_FALSE(physics->raycast(eye, top - eye, distance(eye, top), kBuildings)) << where;
+                EXPECT_FALSE(physics->raycast(eye + Vec3::up() * 300, -Vec3::up(), 300, kBuildings))
+                    << where << ": under a roof";
+                // Up the screen from the middle, as a share of half the view's height.
+                auto screenY = [&](Vec3 p) {
+                    const Vec3 d = p - eye;
+                    return dot(d, view.up()) / (dot(d, view.forward()) * tanHalf);
+                };
+                EXPECT_LT(std::fabs(screenY(top)), 0.9f) << where << ": the target out of the view";
+                // Where even the steepest look is blocked (another tower beyond this one) it pulls in.
+                if (distance(eye, top) < 0.6f * std::hypot(follow.distance, follow.height)) continue;
+                ++far;
+                EXPECT_LT((screenY(top) - screenY(feet)) / 2, 0.5f) << where << ": fills the view";
+                EXPECT_GT(screenY(feet), -0.9f) << where << ": feet off the bottom";
+            }
+        }
+    }
+    EXPECT_GE(far, views * 0.85f) << "kept the distance at " << far << " of " << views;
+    EXPECT_GT(views, 8);
 }
 
 // Every radiation target of the city (the five groups all shown) takes a head hit from the creature of

@@ -267,13 +267,11 @@ TEST_F(Collect, EnvironmentAndLightMakeTheLighting) {
     EXPECT_EQ(p.light.fogColor, env->fogColor);
     EXPECT_EQ(p.light.fogStart, 20);
     EXPECT_EQ(p.light.fogEnd, 90);
-    EXPECT_EQ(p.scale, 1);
-    // The low preset shortens the view, fog and far plane together, and lowers the 3D view's resolution.
+    // The low preset shortens the view, fog and far plane together.
     rs_->setQuality(0);
     const FramePass& low = frame();
     EXPECT_LT(low.light.fogEnd, 90);
     EXPECT_LT(low.camera.farZ, 500);
-    EXPECT_LT(low.scale, 1);
     env->setEnabled(false);
     EXPECT_EQ(frame().camera.clearColor, camera_->clearColor);
 }

@@ -464,43 +464,6 @@ TEST_F(RenderTest, WhatTheOpaqueUiHidesIsLeftOutUnseen) {
     EXPECT_EQ(differ, 0u);
 }
 
-TEST_F(RenderTest, ARenderScaleDrawsThe3DViewAtLessResolutionUnderASharpUi) {
-    FramePass p = basicPass();
-    p.items.push_back(box({0, 0, 5}, {2, 2, 2}, kRed));
-    const std::vector<UiItem> ui = {quad(20, 20, 41, 30, kWhite)};
-    // Along the middle row: where the box starts and ends, and how many pixels are neither sky nor box.
-    struct Row {
-        int first = -1, last = -1, between = 0;
-    };
-    auto scan = [&](const Frame& f) {
-        Row row;
-        for (int x = 0; x < kW; ++x) {
-            const Rgb px = f.at(x, kH / 2);
-            if (near(px, kRed, 8)) {
-                if (row.first < 0) row.first = x;
-                row.last = x;
-            } else if (!near(px, kSky, 8)) {
-                ++row.between;
-            }
-        }
-        return row;
-    };
-    const Frame full = render({p}, ui);
-    p.scale = 0.5f;
-    const Frame half = render({p}, ui);
-    const Row a = scan(full), b = scan(half);
-    ASSERT_GT(a.first, 0);
-    EXPECT_EQ(a.between, 0);  // full resolution: hard edges
-    EXPECT_GT(b.between, 0);  // stretched: the edges blend over a pixel or two
-    EXPECT_NEAR(b.first, a.first, 2);
-    EXPECT_NEAR(b.last, a.last, 2);
-    EXPECT_TRUE(near(half.at(kW / 2, kH / 2), kRed));
-    EXPECT_TRUE(near(half.at(kW / 2, 3), kSky));
-    // The UI keeps its full resolution: its quad's edge is as sharp as before.
-    EXPECT_TRUE(near(half.ui(20, 30), kWhite));
-    EXPECT_FALSE(near(half.ui(19, 30), kWhite));
-}
-
 TEST_F(RenderTest, FullScreenBackdropCoversWhatCameBeforeIt) {
     FramePass p = basicPass();
     p.items.push_back(box({0, 0, 5}, {2, 2, 2}, kRed));
