@@ -130,7 +130,8 @@ struct PhysicsBody {
 namespace {
 
 BodySettings settingsOf(const RigidBody& rb) {
-    return {rb.object().layer, rb.mass, rb.isKinematic, rb.useGravity, rb.drag, rb.angularDrag, rb.friction, rb.constraints};
+    return {rb.object().layer, rb.mass,        rb.isKinematic, rb.useGravity,
+            rb.drag,           rb.angularDrag, rb.friction,    rb.constraints};
 }
 
 // The broadphase box of a body moved by code (a walker, a car) reaches this many times its half size
@@ -998,8 +999,7 @@ struct PhysicsSystem::World {
         for (const Touch& t : touching)
             if (!std::binary_search(current.begin(), current.begin() + found, t,
                                     [](const Touch& x, const Touch& y) { return x.key < y.key; }) &&
-                filter.meet(PairFilter::sideOf(*t.a), PairFilter::sideOf(*t.b)) &&
-                gap(*t.a, *t.b) < kStayGap)
+                filter.meet(PairFilter::sideOf(*t.a), PairFilter::sideOf(*t.b)) && gap(*t.a, *t.b) < kStayGap)
                 current.push_back(t);
         if (current.size() > found) byKey(current);
     }
@@ -1296,27 +1296,18 @@ void PhysicsSystem::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, u
     world_->raycastAll(origin, direction, maxDistance, layerMask, hits);
 }
 
-void PhysicsSystem::setLayersPush(int a, int b, bool push) {
-    uint32_t* passes = world_->dispatcher.passes;
-    if (push) {
-        passes[a & 31] &= ~layerBit(b);
-        passes[b & 31] &= ~layerBit(a);
-    } else {
-        passes[a & 31] |= layerBit(b);
-        passes[b & 31] |= layerBit(a);
-    }
+namespace {
+// Sets or clears the pair of layers in a table of per-layer masks, both ways.
+void markPair(uint32_t* table, int a, int b, bool on) {
+    for (auto [x, y] : {std::pair{a, b}, std::pair{b, a}})
+        table[x & 31] = on ? table[x & 31] | layerBit(y) : table[x & 31] & ~layerBit(y);
 }
+}  // namespace
 
-void PhysicsSystem::setLayersMeet(int a, int b, bool meet) {
-    uint32_t* ignores = world_->filter.ignores;
-    if (meet) {
-        ignores[a & 31] &= ~layerBit(b);
-        ignores[b & 31] &= ~layerBit(a);
-    } else {
-        ignores[a & 31] |= layerBit(b);
-        ignores[b & 31] |= layerBit(a);
-    }
+void PhysicsSystem::setLayersPush(int a, int b, bool push) {
+    markPair(world_->dispatcher.passes, a, b, !push);
 }
+void PhysicsSystem::setLayersMeet(int a, int b, bool meet) { markPair(world_->filter.ignores, a, b, !meet); }
 
 void PhysicsSystem::setLayerSensed(int layer, bool sensed) {
     uint32_t& unsensed = world_->filter.unsensed;
