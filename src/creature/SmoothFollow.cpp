@@ -63,15 +63,11 @@ float SmoothFollow::probe(float allowed, float full) {
 Vec3 SmoothFollow::probeOrigin(const Transform& t) const {
     const Vec3 focus = t.position();
     const Transform* root = t.parent();
-    PhysicsSystem* physics = PhysicsSystem::current();
-    if (!root || !obstacleLayers || !physics) return focus;
+    if (!root) return focus;
     const Vec3 column{root->position().x, focus.y, root->position().z};
     const Vec3 out = focus - column;
-    RaycastHit hit;
-    if (out.length() > 1e-4f && physics->sphereCast(column, probeRadius, out, out.length(),
-                                                    static_cast<uint32_t>(obstacleLayers), &hit))
-        return column + out.normalized() * hit.distance;
-    return focus;
+    const float reach = clearance(column, out);
+    return reach < out.length() ? column + out.normalized() * reach : focus;
 }
 
 // The step of the rise wanted, from the share of each step's way that is clear (step 0 the usual
@@ -133,8 +129,9 @@ void SmoothFollow::lateUpdate() {
     // Rise over what is in the way before pulling in; the casts at the steeper pitches are made only
     // while the usual place is blocked or the camera is still up.
     const float span = maxPitch - pitch;
-    const float usual = clearance(from, wayAt(0));
-    const float usualFull = wayAt(0).length();
+    const Vec3 usualWay = wayAt(0);
+    const float usual = clearance(from, usualWay);
+    const float usualFull = usualWay.length();
     if (span <= 0 || !obstacleLayers || usualFull < 1e-4f) {
         riseStep_ = 0;
     } else if (riseStep_ > 0 || usual < kRiseHold * usualFull) {
