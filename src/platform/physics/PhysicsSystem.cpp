@@ -1117,16 +1117,34 @@ struct PhysicsSystem::World {
         }
     };
 
-    void freshen() {
+    // The layers a query could meet this body on: those of its solid colliders.
+    static uint32_t solidLayers(const PhysicsBody& b) {
+        uint32_t layers = 0;
+        for (const PhysicsCollider* c : b.members)
+            if (!c->trigger) layers |= layerBit(c->collider->object().layer);
+        return layers;
+    }
+
+    // Brings up to date the bounds a query on `mask` could meet. The bodies it cannot meet stay stale
+    // for a later query (or the step, which brings every awake body's up to date), so a camera probe
+    // for buildings does not pay for the walkers and the creature that moved.
+    void freshen(uint32_t mask) {
         flushMoves();
         if (aabbsStale) {
             dynamics.updateAabbs();
             aabbsStale = false;
-        } else {
-            for (PhysicsBody* b : staleBodies)
-                if (b->inWorld) dynamics.updateSingleAabb(b->bt.get());
+            staleBodies.clear();
+            return;
         }
-        staleBodies.clear();
+        size_t kept = 0;
+        for (PhysicsBody* b : staleBodies) {
+            if (!b->inWorld) continue;
+            if (mask & solidLayers(*b))
+                dynamics.updateSingleAabb(b->bt.get());
+            else
+                staleBodies[kept++] = b;
+        }
+        staleBodies.resize(kept);
     }
 
     static bool acceptsSolid(const btCollisionObject* o, uint32_t mask) {
@@ -1172,7 +1190,7 @@ struct PhysicsSystem::World {
                     RaycastHit* hit) {
         float len = direction.length();
         if (len < 1e-9f || !(maxDistance > 0) || !(radius > 0)) return false;
-        freshen();
+        freshen(mask);
         const float reach = std::min(maxDistance, 1e6f);
         const Vec3 dir = direction / len;
         btSphereShape sphere(radius);
@@ -1215,7 +1233,7 @@ struct PhysicsSystem::World {
         out.clear();
         float len = direction.length();
         if (len < 1e-9f || !(maxDistance > 0)) return;
-        freshen();
+        freshen(mask);
         const float reach = std::min(maxDistance, 1e6f);
         btVector3 from = bt(origin), to = bt(origin + direction / len * reach);
         AllHitsCallback cb(from, to, mask, out);
@@ -1228,7 +1246,7 @@ struct PhysicsSystem::World {
                  bool triggers) {
         float len = direction.length();
         if (len < 1e-9f || !(maxDistance > 0)) return false;
-        freshen();
+        freshen(mask);
         const float reach = std::min(maxDistance, 1e6f);
         const Vec3 dir = direction / len;
         btVector3 from = bt(origin), to = bt(origin + dir * reach);

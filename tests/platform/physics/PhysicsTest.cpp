@@ -433,6 +433,43 @@ TEST_F(Physics, AChildColliderMovedOnItsBodyMovesWithinTheBody) {
     EXPECT_EQ(hit.object, jaw);
 }
 
+// A query on other layers leaves a moved body's bounds as they were; the next query that can meet it,
+// on the body's layer or on a child collider's, finds it where it is now and not where it was.
+TEST_F(Physics, AQueryOnOtherLayersLeavesAMovedBodyForTheQueryThatCanMeetIt) {
+    Object* walker = box("Walker", {0, 0.5f, 0});
+    walker->layer = 3;
+    Object* arm = box("Arm", {0, 0, 2}, {0.4f, 0.4f, 0.4f}, walker);
+    arm->layer = 7;
+    walker->addComponent<RigidBody>()->isKinematic = true;
+    steps(1);
+    auto hitAt = [&](Vec3 from, int layer) {
+        RaycastHit hit;
+        return physics->raycast(from, {0, -1, 0}, 100, layerBit(layer), &hit) ? hit.object : nullptr;
+    };
+    struct Case {
+        int layer;    // the second query's
+        Vec3 offset;  // where it looks, from the walker's root
+        Object* found;
+    } cases[] = {{3, {0, 0, 0}, walker}, {7, {0, 0, 2}, arm}};
+    float x = 0;
+    for (const Case& c : cases) {
+        const float from = x;
+        x += 6;
+        walker->transform().setPosition({x, 0.5f, 0});
+        EXPECT_EQ(hitAt({x, 10, 0}, 5), nullptr);  // meets nothing on layer 5; the walker stays stale
+        EXPECT_EQ(hitAt(Vec3{x, 10, 0} + c.offset, c.layer), c.found) << "layer " << c.layer;
+        EXPECT_EQ(hitAt(Vec3{from, 10, 0} + c.offset, c.layer), nullptr) << "where it was, layer " << c.layer;
+    }
+    // Moved by the step: a falling crate, asked for first on another layer.
+    RigidBody* crate = this->crate("Crate", 20, {-10, 0, 0});
+    crate->object().layer = 4;
+    steps(20);
+    RaycastHit hit;
+    EXPECT_FALSE(physics->raycast({-10, 30, 0}, {0, -1, 0}, 100, layerBit(5), &hit));
+    ASSERT_TRUE(physics->raycast({-10, 30, 0}, {0, -1, 0}, 100, layerBit(4), &hit));
+    EXPECT_NEAR(hit.point.y, y(&crate->object()) + 0.5f, 1e-3f);
+}
+
 TEST_F(Physics, ReparentingUnderABodyMakesTheColliderPartOfIt) {
     physics->setGravity({});
     Object* creature = box("Creature", {0, 0, 0});
