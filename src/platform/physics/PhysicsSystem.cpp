@@ -123,6 +123,7 @@ struct PhysicsBody {
     std::vector<WatchNode*> chain;
     unsigned mark = 0, walk = 0;
     bool rebuild = false, compoundMoved = false;
+    bool boundsFresh = false;  // a query brought its bounds up to date, and it has not moved since
 
     btTransform objectFrame() const { return bt->getWorldTransform() * translation(-com); }
 };
@@ -146,6 +147,25 @@ struct Broadphase : btDbvtBroadphase {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         m_prediction = o->isKinematicObject() ? kMovedBoundsLead : 0;
         btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+    }
+};
+
+// The step begins by bringing every awake object's bounds up to date; a body whose bounds a query
+// already brought up to date, and that has not moved since, keeps them.
+struct DynamicsWorld : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+            if (o->getUserIndex() == kBodyTag) {
+                auto* b = static_cast<PhysicsBody*>(o->getUserPointer());
+                const bool fresh = b->boundsFresh;
+                b->boundsFresh = false;
+                if (fresh) continue;
+            }
+            updateSingleAabb(o);
+        }
     }
 };
 
@@ -284,7 +304,7 @@ struct PhysicsSystem::World {
     LayerDispatcher dispatcher{&config};
     Broadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+    DynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
 
     std::vector<std::unique_ptr<PhysicsCollider>> colliders;
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
@@ -562,6 +582,7 @@ struct PhysicsSystem::World {
     void leaveWorld(PhysicsBody& b) {
         if (!b.inWorld) return;
         std::erase(staleBodies, &b);
+        b.boundsFresh = false;
         dynamics.removeRigidBody(b.bt.get());
         for (PhysicsCollider* c : b.members)
             if (c->object) {
@@ -814,8 +835,8 @@ struct PhysicsSystem::World {
             b->compoundMoved = false;
             if (!b->rebuild) b->compound->recalculateLocalAabb();
         }
-        staleBodies.insert(staleBodies.end(), teleports.begin(), teleports.end());
-        staleBodies.insert(staleBodies.end(), compounds.begin(), compounds.end());
+        for (PhysicsBody* b : teleports) markStale(*b);
+        for (PhysicsBody* b : compounds) markStale(*b);
         flushRebuilds();
     }
 
@@ -906,6 +927,7 @@ struct PhysicsSystem::World {
                 writePose(b, p, q);
                 b.heldPosition = p;
                 b.heldRotation = q;
+                b.boundsFresh = false;
             }
             if (!b.applied.kinematic) {
                 if (rb.force_ != Vec3{}) r.applyCentralForce(bt(rb.force_));
@@ -959,7 +981,7 @@ struct PhysicsSystem::World {
             // keeps the ones the step made.
             const Quat h = b->heldRotation;
             const float turn = std::fabs(q.x * h.x + q.y * h.y + q.z * h.z + q.w * h.w);
-            if (distance(p, b->heldPosition) > 1e-3f || turn < 1 - 1e-7f) staleBodies.push_back(b);
+            if (distance(p, b->heldPosition) > 1e-3f || turn < 1 - 1e-7f) markStale(*b);
             writePose(*b, p, q);
             b->heldPosition = p;
             b->heldRotation = q;
@@ -1128,6 +1150,11 @@ struct PhysicsSystem::World {
     // Brings up to date the bounds a query on `mask` could meet. The bodies it cannot meet stay stale
     // for a later query (or the step, which brings every awake body's up to date), so a camera probe
     // for buildings does not pay for the walkers and the creature that moved.
+    void markStale(PhysicsBody& b) {
+        staleBodies.push_back(&b);
+        b.boundsFresh = false;
+    }
+
     void freshen(uint32_t mask) {
         flushMoves();
         if (aabbsStale) {
@@ -1139,9 +1166,10 @@ struct PhysicsSystem::World {
         size_t kept = 0;
         for (PhysicsBody* b : staleBodies) {
             if (!b->inWorld) continue;
-            if (mask & solidLayers(*b))
+            if (mask & solidLayers(*b)) {
                 dynamics.updateSingleAabb(b->bt.get());
-            else
+                b->boundsFresh = true;
+            } else
                 staleBodies[kept++] = b;
         }
         staleBodies.resize(kept);
