@@ -433,6 +433,32 @@ TEST_F(Physics, AChildColliderMovedOnItsBodyMovesWithinTheBody) {
     EXPECT_EQ(hit.object, jaw);
 }
 
+// A body whose bounds a query brought up to date, then moved (by code or by movePosition) before the
+// step, is met at its new place by that very step.
+TEST_F(Physics, ABodyMovedAfterAQueryIsMetWhereItIsNowByTheNextStep) {
+    for (bool byMovePosition : {false, true}) {
+        Object* slab = box("Slab", {0, 1, 0}, {4, 2, 4});
+        slab->layer = 3;
+        RigidBody* rb = slab->addComponent<RigidBody>();
+        rb->isKinematic = true;
+        RigidBody* floating = crate("Post", 0.5f, {20, 0, 0});  // a body: a kinematic one meets no static
+        floating->useGravity = false;
+        PhysicsProbe* post = probe(&floating->object());
+        steps(1);
+        slab->transform().setPosition({10, 1, 0});
+        EXPECT_TRUE(physics->raycast({10, 10, 0}, {0, -1, 0}, 100, layerBit(3), nullptr));  // bounds fresh
+        if (byMovePosition)
+            rb->movePosition({20, 1, 0});
+        else
+            slab->transform().setPosition({20, 1, 0});
+        steps(1);
+        EXPECT_EQ(post->contacts, Names{"Slab"}) << (byMovePosition ? "movePosition" : "moved by code");
+        engine.destroy(slab);
+        engine.destroy(&post->object());
+        steps(1);
+    }
+}
+
 // A query on other layers leaves a moved body's bounds as they were; the next query that can meet it,
 // on the body's layer or on a child collider's, finds it where it is now and not where it was.
 TEST_F(Physics, AQueryOnOtherLayersLeavesAMovedBodyForTheQueryThatCanMeetIt) {
