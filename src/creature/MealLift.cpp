@@ -63,8 +63,7 @@ void MealLift::update() {
         const Vec3 side = mouth->position() - mouth->right() * (0.7f * reach) + Vec3::up() * (0.1f * reach);
         const Vec3 p = from_ * ((1 - t) * (1 - t)) + side * (2 * (1 - t) * t) + bite() * (t * t);
         transform().setPosition(p);
-        transform().setRotation(Quat::axisAngle(mouth->forward(), 25 * std::sin(t * 6 * 3.14159265f)) *
-                                turn0_);
+        transform().setRotation(Quat::axisAngle(mouth->forward(), 25 * std::sin(t * 6 * kPi)) * turn0_);
     }
     // Full size early in the lift and kept, so that it reads all the way up.
     const float swell = 1 - std::pow(1 - std::min(t / 0.35f, 1.0f), 2.0f);

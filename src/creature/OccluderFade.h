@@ -1,7 +1,7 @@
 #pragma once
 // On the gameplay camera, after its follower: whatever still stands between the camera and the
-// follow target or the creature's middle below it (a tower corner, a tree) fades to `fadedAlpha` instead of
-// hiding the creature, and comes back once it no longer does.
+// follow target or the creature's middle below it (a tower corner, a tree) fades to `fadedAlpha`
+// instead of hiding the creature, and comes back once it no longer does.
 #include <vector>
 
 #include "platform/core/Component.h"

@@ -37,10 +37,9 @@ public:
 
 private:
     void still();
+    float punchDepth() const;  // how far the punch-in pushes the picture now
 
     Ref<Camera> camera_;
-    float punchDepth() const;
-
     float trauma_ = 0;
     float clock_ = 0;
     float punch_ = 0, punchAge_ = 0;

@@ -1147,14 +1147,14 @@ struct PhysicsSystem::World {
         return layers;
     }
 
-    // Brings up to date the bounds a query on `mask` could meet. The bodies it cannot meet stay stale
-    // for a later query (or the step, which brings every awake body's up to date), so a camera probe
-    // for buildings does not pay for the walkers and the creature that moved.
     void markStale(PhysicsBody& b) {
         staleBodies.push_back(&b);
         b.boundsFresh = false;
     }
 
+    // Brings up to date the bounds a query on `mask` could meet. The bodies it cannot meet stay stale
+    // for a later query (or the step, which brings every awake body's up to date), so a camera probe
+    // for buildings does not pay for the walkers and the creature that moved.
     void freshen(uint32_t mask) {
         flushMoves();
         if (aabbsStale) {
@@ -1166,11 +1166,12 @@ struct PhysicsSystem::World {
         size_t kept = 0;
         for (PhysicsBody* b : staleBodies) {
             if (!b->inWorld) continue;
-            if (mask & solidLayers(*b)) {
-                dynamics.updateSingleAabb(b->bt.get());
-                b->boundsFresh = true;
-            } else
+            if (!(mask & solidLayers(*b))) {
                 staleBodies[kept++] = b;
+                continue;
+            }
+            dynamics.updateSingleAabb(b->bt.get());
+            b->boundsFresh = true;
         }
         staleBodies.resize(kept);
     }

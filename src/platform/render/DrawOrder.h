@@ -1,9 +1,9 @@
 #pragma once
 // What a backend draws of a pass, and in which order: the meshes the view can see (frustum, fog, and
-// not wholly under the opaque UI of the pass' hidden rects),
-// each at the detail its size on screen needs, opaque ones front to back and blended ones back to
-// front, grouped into one run per mesh; the particles back to front. Plain data, the same for every
-// backend: a backend only uploads and draws what this hands it.
+// not wholly under the opaque UI of the pass' hidden rects), each at the detail its size on screen
+// needs, opaque ones front to back and blended ones back to front, grouped into one run per mesh; the
+// particles back to front. Plain data, the same for every backend: a backend only uploads and draws
+// what this hands it.
 #include <cstddef>
 #include <utility>
 #include <vector>
