@@ -1127,7 +1127,7 @@ struct PhysicsSystem::World {
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             if (o->getUserIndex() == kBodyTag)
-                return static_cast<const PhysicsBody*>(o->getUserPointer())->solid;
+                return meets(*static_cast<const PhysicsBody*>(o->getUserPointer()), mask);
             return accepts(*static_cast<const PhysicsCollider*>(o->getUserPointer()));
         }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -1146,6 +1146,10 @@ struct PhysicsSystem::World {
             if (!c->trigger) layers |= layerBit(c->collider->object().layer);
         return layers;
     }
+
+    // Whether a query on `mask` could hit this body: a ray or sweep then tests its shapes, which for
+    // a creature of many limbs costs far more than asking their layers first.
+    static bool meets(const PhysicsBody& b, uint32_t mask) { return b.solid && (mask & solidLayers(b)); }
 
     void markStale(PhysicsBody& b) {
         staleBodies.push_back(&b);
@@ -1177,7 +1181,8 @@ struct PhysicsSystem::World {
     }
 
     static bool acceptsSolid(const btCollisionObject* o, uint32_t mask) {
-        if (o->getUserIndex() == kBodyTag) return static_cast<const PhysicsBody*>(o->getUserPointer())->solid;
+        if (o->getUserIndex() == kBodyTag)
+            return meets(*static_cast<const PhysicsBody*>(o->getUserPointer()), mask);
         const auto* c = static_cast<const PhysicsCollider*>(o->getUserPointer());
         return !c->trigger && (mask & layerBit(c->collider->object().layer));
     }
