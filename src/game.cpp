@@ -12,6 +12,7 @@
 #include "city/MissionTarget.h"
 #include "city/NavMeshMovement.h"
 #include "city/Prop.h"
+#include "city/Settle.h"
 #include "city/StairDismount.h"
 #include "city/TutorialBeacon.h"
 #include "creature/Attack_on_Pedestrians.h"
@@ -90,7 +91,7 @@ void registerGameComponents() {
     COLOSSAL_COMPONENTS(Building, DamageTint, DebrisPool, DestroyP, DestructionFx, EnemyAI, FloatingPoint,
                         FloatingText, FxFade, missionSuccess, missionSuccess1, NavMeshMovement, Cars,
                         StreetLightpole, Barrel, Box, Busstop, Electricitypole, Embralla, GasPipeline,
-                        MetalFence, corn, WoodFence, Tree, wallHited, StairDismount, TutorialBeacon);
+                        MetalFence, corn, WoodFence, Tree, wallHited, Settle, StairDismount, TutorialBeacon);
     // the front end: menus, carousels, level selection, scene chain
     COLOSSAL_COMPONENTS(Check_Daily_Reward, CreatureNameplate, DailyRewardView, DinoSelection, ENVSelectionMode, LevelHandler, LevelHandler_Two,
                         LevelHandler_Three, LevelHandler_Mode, LinkDialog, LoadSplash, Load_Scene, MainScene,

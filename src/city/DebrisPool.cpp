@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "city/Settle.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -95,11 +96,7 @@ void DebrisPool::update() {
         p.age += dt;
         Transform& t = p.object->transform();
         RigidBody* b = p.body.get();
-        if (!p.resting && !p.sinking && b && restLayer >= 0) {
-            const bool slow = b->velocity().length() < restSpeed && b->angularVelocity().length() < 1;
-            p.still = slow ? p.still + dt : 0;
-        }
-        if (!p.resting && p.still >= 0.25f) {
+        if (!p.resting && !p.sinking && b && restLayer >= 0 && Settle::rested(*b, restSpeed, dt, p.still)) {
             p.resting = true;
             b->isKinematic = true;
             p.object->layer = restLayer;

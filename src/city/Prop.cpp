@@ -6,6 +6,7 @@
 
 #include "city/DestructionFx.h"
 #include "city/FloatingPoint.h"
+#include "city/Settle.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/system/SystemServices.h"
@@ -100,6 +101,7 @@ void Prop::onContactBegin(Object& other) {
 
 void Prop::knockOver() {
     auto* body = object().addComponent<RigidBody>();
+    object().addComponent<Settle>();
     if (rule_.pushForward != 0 || rule_.pushUp != 0)
         body->addForce(transform().forward() * rule_.pushForward + transform().up() * rule_.pushUp);
 }

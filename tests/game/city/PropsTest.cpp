@@ -11,6 +11,7 @@
 #include "PropsStreetFixture.h"
 #include "city/FloatingPoint.h"
 #include "city/Prop.h"
+#include "city/Settle.h"
 #include "platform/core/Registry.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/particles/ParticleEmitter.h"
@@ -209,6 +210,25 @@ TEST_F(PropsStreet, RealPhysicsLandsAFallenBusStopAndMakesItStaticAgain) {
     // Static again, it can be pushed again.
     touch("/Props/BusStop", "/Touch/TRex");
     EXPECT_TRUE(hasBody("/Props/BusStop"));
+}
+
+// Once it lies still, a fallen prop is held where it lies (out of the physics step's work) until its
+// tidy-up takes the body; the holder goes with the body.
+TEST_F(PropsStreet, AFallenPropAtRestIsHeldWhereItLiesUntilItsBodyGoes) {
+    touch("/Props/BusStop", "/Touch/TRex");
+    auto* body = find("/Props/BusStop")->getComponent<RigidBody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_FALSE(body->isKinematic) << "it falls first";
+    seconds(2.5);
+    ASSERT_TRUE(hasBody("/Props/BusStop"));
+    EXPECT_TRUE(body->isKinematic) << "at rest on the ground";
+    const Vec3 rest = find("/Props/BusStop")->transform().position();
+    EXPECT_NEAR(rest.y, 0, 0.05f) << "held on the ground, not in the air";
+    seconds(0.5);
+    EXPECT_EQ(find("/Props/BusStop")->transform().position(), rest);
+    seconds(0.7);
+    EXPECT_FALSE(hasBody("/Props/BusStop"));
+    EXPECT_EQ(find("/Props/BusStop")->getComponent<Settle>(), nullptr);
 }
 
 TEST_F(PropsStreet, AFallenWallScoresAgainOnceItsBodyIsGone) {
