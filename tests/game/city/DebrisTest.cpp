@@ -1,6 +1,7 @@
-// Debris and damage: the pool never holds more pieces than its cap, its pieces fall and rest on the
-// ground (held still there until something breaks beside them), then sink away and are used again; damage darkens a building toward soot without
-// compounding, and the pieces keep the colours it had.
+// Debris and damage: the pool never holds more pieces than its cap, its pieces fall through the
+// creature and rest on the ground (held still there until something breaks beside them), then sink
+// away and are used again; damage darkens a building toward soot without compounding, and the pieces
+// keep the colours it had.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include "city/DamageTint.h"
 #include "city/DebrisPool.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SceneLibrary.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/RigidBody.h"
@@ -80,8 +82,10 @@ TEST_F(Debris, RestingPiecesAreHeldStillUntilSomethingBreaksBesideThem) {
     for (const auto& child : engine.scene()->root().children())
         if (child->name == "DebrisPiece") pieces.push_back(child.get());
     ASSERT_EQ(pieces.size(), 6u);
+    const int flying = engine.library().layerByName("Debris");
+    ASSERT_GE(flying, 0);
     frames(2);
-    for (Object* o : pieces) EXPECT_EQ(o->layer, 0) << "rests while it flies";
+    for (Object* o : pieces) EXPECT_EQ(o->layer, flying) << "rests while it flies";
     frames(4 * 60);
     std::vector<Vec3> at;
     for (Object* o : pieces) {
@@ -95,9 +99,28 @@ TEST_F(Debris, RestingPiecesAreHeldStillUntilSomethingBreaksBesideThem) {
 
     pool->burst({0, 2, 0}, {10, 2, 10}, Quat{}, {{0.8f, 0.2f, 0.2f, 1}}, 1, 1, 4);
     for (Object* o : pieces) {
-        EXPECT_EQ(o->layer, 0);
+        EXPECT_EQ(o->layer, flying);
         EXPECT_FALSE(o->getComponent<RigidBody>()->isKinematic);
     }
+}
+
+// Flying rubble falls through the creature: it neither rests on it nor pushes it (a piece underfoot
+// once lifted a walking creature by more than a step).
+TEST_F(Debris, FlyingPiecesPassThroughTheCreature) {
+    Object* creature = engine.scene()->createObject("Creature");
+    creature->layer = engine.library().layerByName("Creature");
+    creature->transform().setPosition({0, 1, 0});
+    creature->addComponent<BoxCollider>()->setSize({8, 2, 8});
+    creature->addComponent<RigidBody>()->mass = 50;
+    frames(30);
+    const Vec3 stood = creature->transform().position();
+    burst(6);
+    frames(120);
+    for (const auto& child : engine.scene()->root().children())
+        if (child->name == "DebrisPiece") {
+            EXPECT_LT(child->transform().position().y, 1.0f) << "on the ground";
+        }
+    EXPECT_NEAR(distance(creature->transform().position(), stood), 0, 1e-3f);
 }
 
 TEST_F(Debris, DamageDarkensTowardSootWithoutCompoundingAndKeepsTheOwnColours) {
