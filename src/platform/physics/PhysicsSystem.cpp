@@ -17,6 +17,7 @@
 #include "platform/core/MeshData.h"
 #include "platform/core/SceneLibrary.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/RayCaster.h"
 #include "platform/physics/RigidBody.h"
 
 namespace colossal {
@@ -1271,7 +1272,7 @@ struct PhysicsSystem::World {
         const float reach = std::min(maxDistance, 1e6f);
         btVector3 from = bt(origin), to = bt(origin + direction / len * reach);
         AllHitsCallback cb(from, to, mask, out);
-        dynamics.rayTest(from, to, cb);
+        castRay(broadphase, from, to, cb);
         std::sort(out.begin(), out.end(),
                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     }
@@ -1285,7 +1286,7 @@ struct PhysicsSystem::World {
         const Vec3 dir = direction / len;
         btVector3 from = bt(origin), to = bt(origin + dir * reach);
         RayCallback cb(from, to, mask, triggers);
-        dynamics.rayTest(from, to, cb);
+        castRay(broadphase, from, to, cb);
         if (!cb.hasHit() || !cb.found) return false;
         fill(hit, *cb.found, vec(cb.m_hitPointWorld), vec(cb.m_hitNormalWorld),
              cb.m_closestHitFraction * reach);

@@ -227,6 +227,41 @@ TEST_F(Physics, RaycastSkipsTriggersUnlessAskedAndReportsTheChildOfABody) {
     EXPECT_EQ(hit.object, body) << "the head's layer is masked out; the body's collider is under it";
 }
 
+// Boxes are met in closed form: the faces of a turned box, from every side, at the exact distance,
+// and a ray that starts inside meets the nearest face at once.
+TEST_F(Physics, RaycastMeetsTheFacesOfATurnedBox) {
+    Object* slab = box("Slab", {2, 3, -1}, {4, 2, 6});
+    const Quat turn = Quat::euler({20, 35, 0});
+    slab->transform().setRotation(turn);
+    const Vec3 centre{2, 3, -1};  // half extents 2, 1, 3
+    struct Case {
+        const char* what;
+        Vec3 from;  // in the box's frame
+        Vec3 along;
+        float distance;  // -1: a miss
+        Vec3 normal;     // in the box's frame
+    } cases[] = {
+        {"onto the top", {0.5f, 9, 1}, {0, -1, 0}, 8, {0, 1, 0}},
+        {"onto the bottom", {-1, -7, 2}, {0, 1, 0}, 6, {0, -1, 0}},
+        {"onto an end", {10, 0.2f, 0}, {-1, 0, 0}, 8, {1, 0, 0}},
+        {"onto a side", {0, 0, -9}, {0, 0, 1}, 6, {0, 0, -1}},
+        {"beside it", {2.5f, 9, 0}, {0, -1, 0}, -1, {}},
+        {"away from it", {0, 9, 0}, {0, 1, 0}, -1, {}},
+        {"short of it", {0, 20, 0}, {0, -1, 0}, -1, {}},
+        {"from inside, near the top", {0, 0.9f, 0}, {1, 0, 0}, 0, {0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        const bool got = physics->raycast(centre + turn * c.from, turn * c.along, 12, kAllLayers, &hit);
+        ASSERT_EQ(got, c.distance >= 0) << c.what;
+        if (!got) continue;
+        EXPECT_EQ(hit.object, slab) << c.what;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-4f) << c.what;
+        EXPECT_NEAR(distance(hit.normal, turn * c.normal), 0, 1e-4f) << c.what;
+        EXPECT_NEAR(distance(hit.point, centre + turn * (c.from + c.along * c.distance)), 0, 1e-3f) << c.what;
+    }
+}
+
 TEST_F(Physics, GroundCheckFromARestingBodysFeetHitsTheGround) {
     // The creature's ground check: from just above its position, straight down, a short way.
     ground()->layer = 8;
