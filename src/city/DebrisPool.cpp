@@ -38,7 +38,7 @@ DebrisPool::PieceState* DebrisPool::take() {
         s.object = o;
         s.body = o->getComponent<RigidBody>();
         s.mesh = o->getComponentInChildren<MeshRenderer>();
-        s.layer = o->layer;
+        s.layer = o->layer();
         pieces_.push_back(s);
         return &pieces_.back();
     }
@@ -52,7 +52,7 @@ DebrisPool::PieceState* DebrisPool::take() {
 void DebrisPool::wake(PieceState& p) {
     p.still = 0;
     p.resting = false;
-    p.object->layer = p.layer;
+    p.object->setLayer(p.layer);
     if (RigidBody* b = p.body.get()) b->isKinematic = false;
 }
 
@@ -99,7 +99,7 @@ void DebrisPool::update() {
         if (!p.resting && !p.sinking && b && restLayer >= 0 && Settle::rested(*b, restSpeed, dt, p.still)) {
             p.resting = true;
             b->isKinematic = true;
-            p.object->layer = restLayer;
+            p.object->setLayer(restLayer);
         }
         if (!p.sinking && p.age >= restSeconds) {
             // Out of the simulation, then down through the ground.

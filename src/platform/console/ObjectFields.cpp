@@ -46,7 +46,7 @@ OrderedJson getObjectField(const Object& o, const std::string& field) {
     if (field == "activeInHierarchy") return o.activeInHierarchy();
     if (field == "name") return o.name;
     if (field == "tag") return o.tag;
-    if (field == "layer") return o.layer;
+    if (field == "layer") return o.layer();
     if (field == "position") return write(t.position());
     if (field == "localPosition") return write(t.localPosition());
     if (field == "rotation") return write(t.rotation());
@@ -68,11 +68,11 @@ void setObjectField(Engine& engine, Object& o, const std::string& field, const n
         if (value.is_string()) {
             int layer = engine.library().layerByName(value.get<std::string>());
             if (layer < 0) throw DataError("Object.layer: unknown layer " + value.get<std::string>());
-            o.layer = layer;
+            o.setLayer(layer);
         } else {
             int layer = read<int>(value, field);
             if (layer < 0 || layer > 31) throw DataError("Object.layer: layers are 0..31");
-            o.layer = layer;
+            o.setLayer(layer);
         }
     } else if (field == "position") {
         t.setPosition(read<Vec3>(value, field));

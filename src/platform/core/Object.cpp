@@ -65,7 +65,9 @@ Transform* Transform::child(int index) const {
     return c ? &c->transform() : nullptr;
 }
 
-void Transform::setParent(Transform* p, bool keepWorld) { owner_.setParent(p ? &p->object() : nullptr, keepWorld); }
+void Transform::setParent(Transform* p, bool keepWorld) {
+    owner_.setParent(p ? &p->object() : nullptr, keepWorld);
+}
 
 // ---------------------------------------------------------------- Object
 
@@ -94,6 +96,12 @@ Scene* Object::scene() const {
 bool Object::live() const {
     Scene* s = scene();
     return s && s->isOpen();
+}
+
+void Object::setLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    if (TransformWatcher* w = transform_.watcher()) w->layerChanged(*this);
 }
 
 void Object::setActive(bool active) {

@@ -15,12 +15,14 @@ class Scene;
 struct TypeInfo;
 class Transform;
 
-// Told when code moves a transform it watches. A facility that mirrors transforms (physics) watches
-// only the objects it follows, so it never has to scan the rest of the scene for changes.
+// Told when code moves a transform it watches, or changes the layer of the object it belongs to. A
+// facility that mirrors transforms (physics) watches only the objects it follows, so it never has to
+// scan the rest of the scene for changes.
 class TransformWatcher {
 public:
     // reparented: the transform now hangs under another parent.
     virtual void transformChanged(Transform& t, bool reparented) = 0;
+    virtual void layerChanged(Object&) {}
 
 protected:
     ~TransformWatcher() = default;
@@ -120,7 +122,8 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0;
+    int layer() const { return layer_; }
+    void setLayer(int layer);
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
@@ -185,6 +188,7 @@ private:
     void propagateActive(bool nowActive);
 
     Transform transform_{*this};
+    int layer_ = 0;
     bool active_ = true;
     bool awoken_ = false;
     Object* parent_ = nullptr;

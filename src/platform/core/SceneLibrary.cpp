@@ -170,14 +170,16 @@ private:
             }
             if (j.contains("layer")) {
                 const Json& l = j["layer"];
+                int layer = 0;
                 if (l.is_number_integer()) {
-                    Codec<int>::fromJson(l, o.layer, nullptr);
+                    Codec<int>::fromJson(l, layer, nullptr);
                 } else if (l.is_string() && lib_.layerByName(l.get<std::string>()) >= 0) {
-                    o.layer = lib_.layerByName(l.get<std::string>());
+                    layer = lib_.layerByName(l.get<std::string>());
                 } else {
                     throw DataError("expected a layer number or a layer name of build.json");
                 }
-                if (o.layer < 0 || o.layer > 31) throw DataError("layers are 0..31");
+                if (layer < 0 || layer > 31) throw DataError("layers are 0..31");
+                o.setLayer(layer);
             }
             if (j.contains("active")) {
                 bool a = true;

@@ -9,6 +9,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -79,6 +80,7 @@ struct WatchNode final : TransformWatcher {
     std::vector<PhysicsCollider*> colliders;  // the colliders on this object
     PhysicsBody* body = nullptr;              // the body on this object
     void transformChanged(Transform&, bool reparented) override;
+    void layerChanged(Object&) override;
 };
 
 struct PhysicsCollider {
@@ -96,6 +98,7 @@ struct PhysicsCollider {
     Vec3 scale{1, 1, 1};                              // the object's scale the shape was built for
     std::vector<WatchNode*> chain;
     unsigned mark = 0;
+    int filedLayer = -1;  // a static collider's layer in the world's index; -1 while not placed
 };
 
 struct BodySettings {
@@ -124,7 +127,8 @@ struct PhysicsBody {
     std::vector<WatchNode*> chain;
     unsigned mark = 0, walk = 0;
     bool rebuild = false, compoundMoved = false;
-    bool boundsFresh = false;  // a query brought its bounds up to date, and it has not moved since
+    bool boundsFresh = false;    // a query brought its bounds up to date, and it has not moved since
+    uint32_t countedLayers = 0;  // the solid layers it is counted on in the world's index, while in it
 
     btTransform objectFrame() const { return bt->getWorldTransform() * translation(-com); }
 };
@@ -132,8 +136,8 @@ struct PhysicsBody {
 namespace {
 
 BodySettings settingsOf(const RigidBody& rb) {
-    return {rb.object().layer, rb.mass,        rb.isKinematic, rb.useGravity,
-            rb.drag,           rb.angularDrag, rb.friction,    rb.constraints};
+    return {rb.object().layer(), rb.mass,     rb.isKinematic, rb.useGravity, rb.drag,
+            rb.angularDrag,      rb.friction, rb.constraints};
 }
 
 // The broadphase box of a body moved by code (a walker, a car) reaches this many times its half size
@@ -181,7 +185,7 @@ struct PairFilter : btOverlapFilterCallback {
     };
     static Side sideOf(const PhysicsCollider& c) {
         const bool own = c.trigger || !c.body;
-        return {c.body, c.trigger, false, own ? c.collider->object().layer : c.body->applied.layer};
+        return {c.body, c.trigger, false, own ? c.collider->object().layer() : c.body->applied.layer};
     }
     static Side sideOf(const btCollisionObject* o) {
         if (o->getUserIndex() == kBodyTag) {
@@ -230,8 +234,8 @@ PhysicsCollider* colliderAt(const btCollisionObject* o, int index) {
 // A body's layer is its object's, whatever its child colliders say; a collider's is its object's.
 int layerOf(const btCollisionObject* o) {
     if (o->getUserIndex() == kBodyTag)
-        return static_cast<PhysicsBody*>(o->getUserPointer())->rb->object().layer;
-    return static_cast<PhysicsCollider*>(o->getUserPointer())->collider->object().layer;
+        return static_cast<PhysicsBody*>(o->getUserPointer())->rb->object().layer();
+    return static_cast<PhysicsCollider*>(o->getUserPointer())->collider->object().layer();
 }
 
 // Bullet calls this for every contact point made or remade where a body asks for it (all dynamic bodies
@@ -323,6 +327,11 @@ struct PhysicsSystem::World {
     // make-up, else only those of the bodies that moved since (by the step or by code).
     bool aabbsStale = false;
     std::vector<PhysicsBody*> staleBodies;
+    // What each layer holds: its static colliders, and how many bodies in the world have a solid
+    // collider on it. A query on layers that hold a few statics and no body (a ground check) tests
+    // those at once instead of walking the broadphase through the whole city.
+    std::vector<PhysicsCollider*> staticsOn[32];
+    int bodiesOn[32] = {};
 
     struct Touch {
         uint64_t key;
@@ -507,6 +516,7 @@ struct PhysicsSystem::World {
 
     // Takes the collider out of the world (as a static collider, or out of its body).
     void unplace(PhysicsCollider& c) {
+        unfile(c);
         if (c.object) {
             dynamics.removeCollisionObject(c.object.get());
             c.object.reset();
@@ -541,6 +551,35 @@ struct PhysicsSystem::World {
         // Asleep, so the world never recomputes its bounds; we do when it moves.
         c.object->forceActivationState(ISLAND_SLEEPING);
         dynamics.addCollisionObject(c.object.get(), 1, -1);
+        file(c);
+    }
+
+    void file(PhysicsCollider& c) {
+        c.filedLayer = c.collider->object().layer() & 31;
+        staticsOn[c.filedLayer].push_back(&c);
+    }
+    void unfile(PhysicsCollider& c) {
+        if (c.filedLayer < 0) return;
+        std::erase(staticsOn[c.filedLayer], &c);
+        c.filedLayer = -1;
+    }
+    void count(PhysicsBody& b, bool in) {
+        if (in) b.countedLayers = solidLayers(b);
+        for (uint32_t m = b.countedLayers; m; m &= m - 1) bodiesOn[std::countr_zero(m)] += in ? 1 : -1;
+        if (!in) b.countedLayers = 0;
+    }
+
+    // A watched object took another layer: its colliders are filed again.
+    void layerChanged(WatchNode& n) {
+        for (PhysicsCollider* c : n.colliders) {
+            if (c->filedLayer >= 0) {
+                unfile(*c);
+                file(*c);
+            } else if (PhysicsBody* b = c->body; b && b->inWorld) {
+                count(*b, false);
+                count(*b, true);
+            }
+        }
     }
 
     void attach(Collider& col) {
@@ -582,6 +621,7 @@ struct PhysicsSystem::World {
 
     void leaveWorld(PhysicsBody& b) {
         if (!b.inWorld) return;
+        count(b, false);
         std::erase(staleBodies, &b);
         b.boundsFresh = false;
         dynamics.removeRigidBody(b.bt.get());
@@ -661,6 +701,7 @@ struct PhysicsSystem::World {
         configure(b);
         dynamics.addRigidBody(b.bt.get(), 1, -1);
         b.inWorld = true;
+        count(b, true);
         if (!b.applied.kinematic) {
             b.bt->setLinearVelocity(v);
             b.bt->setAngularVelocity(w);
@@ -1123,7 +1164,7 @@ struct PhysicsSystem::World {
             m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
         }
         bool accepts(const PhysicsCollider& c) const {
-            return (mask & layerBit(c.collider->object().layer)) && (triggers || !c.trigger);
+            return (mask & layerBit(c.collider->object().layer())) && (triggers || !c.trigger);
         }
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -1144,7 +1185,7 @@ struct PhysicsSystem::World {
     static uint32_t solidLayers(const PhysicsBody& b) {
         uint32_t layers = 0;
         for (const PhysicsCollider* c : b.members)
-            if (!c->trigger) layers |= layerBit(c->collider->object().layer);
+            if (!c->trigger) layers |= layerBit(c->collider->object().layer());
         return layers;
     }
 
@@ -1185,7 +1226,7 @@ struct PhysicsSystem::World {
         if (o->getUserIndex() == kBodyTag)
             return meets(*static_cast<const PhysicsBody*>(o->getUserPointer()), mask);
         const auto* c = static_cast<const PhysicsCollider*>(o->getUserPointer());
-        return !c->trigger && (mask & layerBit(c->collider->object().layer));
+        return !c->trigger && (mask & layerBit(c->collider->object().layer()));
     }
 
     static void fill(RaycastHit* hit, PhysicsCollider& c, Vec3 point, Vec3 normal, float distance) {
@@ -1202,7 +1243,7 @@ struct PhysicsSystem::World {
     static PhysicsCollider* solidHit(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info,
                                      uint32_t mask) {
         PhysicsCollider* c = colliderAt(o, info ? info->m_triangleIndex : -1);
-        return c && !c->trigger && (mask & layerBit(c->collider->object().layer)) ? c : nullptr;
+        return c && !c->trigger && (mask & layerBit(c->collider->object().layer())) ? c : nullptr;
     }
 
     struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
@@ -1263,6 +1304,27 @@ struct PhysicsSystem::World {
         }
     };
 
+    // A ray for solid colliders on `mask`: against the few statics of its layers when that is all it
+    // can meet, else through the broadphase.
+    static constexpr size_t kFewStatics = 8;
+    std::vector<btCollisionObject*> direct;
+    void cast(uint32_t mask, const btVector3& from, const btVector3& to,
+              btCollisionWorld::RayResultCallback& cb) {
+        size_t n = 0;
+        for (uint32_t m = mask; m; m &= m - 1) {
+            const int layer = std::countr_zero(m);
+            n += staticsOn[layer].size();
+            if (bodiesOn[layer] > 0 || n > kFewStatics) {
+                castRay(broadphase, from, to, cb);
+                return;
+            }
+        }
+        direct.clear();
+        for (uint32_t m = mask; m; m &= m - 1)
+            for (PhysicsCollider* c : staticsOn[std::countr_zero(m)]) direct.push_back(c->object.get());
+        castRayAt(direct, from, to, cb);
+    }
+
     void raycastAll(Vec3 origin, Vec3 direction, float maxDistance, uint32_t mask,
                     std::vector<RaycastHit>& out) {
         out.clear();
@@ -1272,7 +1334,7 @@ struct PhysicsSystem::World {
         const float reach = std::min(maxDistance, 1e6f);
         btVector3 from = bt(origin), to = bt(origin + direction / len * reach);
         AllHitsCallback cb(from, to, mask, out);
-        castRay(broadphase, from, to, cb);
+        cast(mask, from, to, cb);
         std::sort(out.begin(), out.end(),
                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     }
@@ -1286,7 +1348,10 @@ struct PhysicsSystem::World {
         const Vec3 dir = direction / len;
         btVector3 from = bt(origin), to = bt(origin + dir * reach);
         RayCallback cb(from, to, mask, triggers);
-        castRay(broadphase, from, to, cb);
+        if (triggers)  // a body's triggers are not in the layer index
+            castRay(broadphase, from, to, cb);
+        else
+            cast(mask, from, to, cb);
         if (!cb.hasHit() || !cb.found) return false;
         fill(hit, *cb.found, vec(cb.m_hitPointWorld), vec(cb.m_hitNormalWorld),
              cb.m_closestHitFraction * reach);
@@ -1305,6 +1370,8 @@ struct PhysicsSystem::World {
             c->collider->rec_ = nullptr;
         }
         staleBodies.clear();
+        for (auto& list : staticsOn) list.clear();
+        std::fill(std::begin(bodiesOn), std::end(bodiesOn), 0);
         bodies.clear();
         colliders.clear();
         for (auto& [o, n] : nodes)
@@ -1320,6 +1387,7 @@ struct PhysicsSystem::World {
 };
 
 void WatchNode::transformChanged(Transform&, bool reparented) { world->transformChanged(*this, reparented); }
+void WatchNode::layerChanged(Object&) { world->layerChanged(*this); }
 
 // ==================================================================== PhysicsSystem
 

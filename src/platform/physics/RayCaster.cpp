@@ -61,12 +61,16 @@ struct Caster : btBroadphaseRayCallback {
 
     bool process(const btBroadphaseProxy* proxy) override {
         if (result.m_closestHitFraction == 0) return false;  // nothing can come nearer
-        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (!result.needsCollision(o->getBroadphaseHandle())) return true;
+        test(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+
+    void test(btCollisionObject* o) {
+        if (!result.needsCollision(o->getBroadphaseHandle())) return;
         const btCollisionShape* shape = o->getCollisionShape();
         if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) {
             btCollisionWorld::rayTestSingle(fromFrame, toFrame, o, shape, o->getWorldTransform(), result);
-            return true;
+            return;
         }
         const btTransform& frame = o->getWorldTransform();
         const btTransform inverse = frame.inverse();
@@ -79,7 +83,6 @@ struct Caster : btBroadphaseRayCallback {
             btCollisionWorld::LocalRayResult hit(o, nullptr, frame.getBasis() * normal, fraction);
             result.addSingleResult(hit, true);
         }
-        return true;
     }
 };
 
@@ -89,6 +92,15 @@ void castRay(btBroadphaseInterface& broadphase, const btVector3& from, const btV
              btCollisionWorld::RayResultCallback& result) {
     Caster caster(from, to, result);
     broadphase.rayTest(from, to, caster);
+}
+
+void castRayAt(const std::vector<btCollisionObject*>& objects, const btVector3& from, const btVector3& to,
+               btCollisionWorld::RayResultCallback& result) {
+    Caster caster(from, to, result);
+    for (btCollisionObject* o : objects) {
+        if (result.m_closestHitFraction == 0) return;
+        caster.test(o);
+    }
 }
 
 }  // namespace colossal

@@ -4,12 +4,19 @@
 // general caster spends a GJK cast, thousands of instructions, on each one.
 #include <btBulletCollisionCommon.h>
 
+#include <vector>
+
 namespace colossal {
 
 // Casts from `from` to `to` through `broadphase`, asking `result` which objects to test and handing
 // it every hit, as btCollisionWorld::rayTest does.
 void castRay(btBroadphaseInterface& broadphase, const btVector3& from, const btVector3& to,
              btCollisionWorld::RayResultCallback& result);
+
+// The same cast, met against `objects` only, without the broadphase (for queries that can meet no
+// more than a few known objects).
+void castRayAt(const std::vector<btCollisionObject*>& objects, const btVector3& from, const btVector3& to,
+               btCollisionWorld::RayResultCallback& result);
 
 // Where the segment from `a` to `a + d` (in the box's own frame) enters a box of half extents `h`:
 // the fraction along it and the face's outward normal. A segment that starts inside meets the box at

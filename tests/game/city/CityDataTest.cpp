@@ -154,7 +154,7 @@ TEST_P(CityData, GroundIsTaggedOnTheGroundLayerWithItsTopAtZero) {
     });
     ASSERT_EQ(grounds.size(), 1u);
     const Object& g = *grounds[0];
-    EXPECT_EQ(g.layer, layer);
+    EXPECT_EQ(g.layer(), layer);
     auto* box = g.getComponent<BoxCollider>();
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->isTrigger());

@@ -85,11 +85,11 @@ TEST_F(Debris, RestingPiecesAreHeldStillUntilSomethingBreaksBesideThem) {
     const int flying = engine.library().layerByName("Debris");
     ASSERT_GE(flying, 0);
     frames(2);
-    for (Object* o : pieces) EXPECT_EQ(o->layer, flying) << "rests while it flies";
+    for (Object* o : pieces) EXPECT_EQ(o->layer(), flying) << "rests while it flies";
     frames(4 * 60);
     std::vector<Vec3> at;
     for (Object* o : pieces) {
-        EXPECT_EQ(o->layer, 10);
+        EXPECT_EQ(o->layer(), 10);
         EXPECT_TRUE(o->getComponent<RigidBody>()->isKinematic);
         EXPECT_LT(o->transform().position().y, 2.5f) << "held still in the air";
         at.push_back(o->transform().position());
@@ -99,7 +99,7 @@ TEST_F(Debris, RestingPiecesAreHeldStillUntilSomethingBreaksBesideThem) {
 
     pool->burst({0, 2, 0}, {10, 2, 10}, Quat{}, {{0.8f, 0.2f, 0.2f, 1}}, 1, 1, 4);
     for (Object* o : pieces) {
-        EXPECT_EQ(o->layer, flying);
+        EXPECT_EQ(o->layer(), flying);
         EXPECT_FALSE(o->getComponent<RigidBody>()->isKinematic);
     }
 }
@@ -108,7 +108,7 @@ TEST_F(Debris, RestingPiecesAreHeldStillUntilSomethingBreaksBesideThem) {
 // once lifted a walking creature by more than a step).
 TEST_F(Debris, FlyingPiecesPassThroughTheCreature) {
     Object* creature = engine.scene()->createObject("Creature");
-    creature->layer = engine.library().layerByName("Creature");
+    creature->setLayer(engine.library().layerByName("Creature"));
     creature->transform().setPosition({0, 1, 0});
     creature->addComponent<BoxCollider>()->setSize({8, 2, 8});
     creature->addComponent<RigidBody>()->mass = 50;

@@ -47,7 +47,7 @@ protected:
         Object* o = s.createObject(name);
         o->transform().setLocalPosition(at);
         o->addComponent<BoxCollider>()->setSize(size);
-        o->layer = layer;
+        o->setLayer(layer);
         return o;
     }
     void open() {

@@ -63,7 +63,7 @@ protected:
     Object* addGround(float top = 0) {
         Object* g = scene->createObject("Ground");
         g->tag = "Ground";
-        g->layer = kGroundLayer;
+        g->setLayer(kGroundLayer);
         g->transform().setLocalPosition({0, top - 0.5f, 0});
         g->addComponent<BoxCollider>()->setSize({400, 1, 400});
         return g;

@@ -54,7 +54,7 @@ TEST_F(CreatureMove, StandingOnTheGroundLayerIsGroundedAndOffItIsAirborne) {
 
     // Ground on another layer does not count.
     scene = std::make_unique<Scene>("CreatureTest");
-    addGround()->layer = 0;
+    addGround()->setLayer(0);
     addCreature({0, 0, 0});
     open();
     step({});

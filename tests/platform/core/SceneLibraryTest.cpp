@@ -26,7 +26,7 @@ TEST(SceneLibrary, BuildsObjectsReferencesAndPrefabInstances) {
     Object* a = engine.find("/A");
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->tag, "Player");
-    EXPECT_EQ(a->layer, 8);
+    EXPECT_EQ(a->layer(), 8);
     EXPECT_NEAR(a->transform().eulerAngles().y, 90, 1e-3);
     auto* link = a->getComponent<Linker>();
     EXPECT_EQ(link->target.get(), engine.find("/B/C"));

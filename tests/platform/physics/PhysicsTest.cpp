@@ -181,9 +181,9 @@ TEST_F(Physics, TriggerOnABodysChildReportsToVolumeOtherAndBody) {
 
 TEST_F(Physics, RaycastRespectsTheLayerMask) {
     Object* near = box("Near", {0, 5, 0});
-    near->layer = 3;
+    near->setLayer(3);
     Object* far = box("Far", {0, 1, 0});
-    far->layer = 5;
+    far->setLayer(5);
     struct Case {
         uint32_t mask;
         const char* hit;
@@ -213,7 +213,7 @@ TEST_F(Physics, RaycastSkipsTriggersUnlessAskedAndReportsTheChildOfABody) {
     volume->getComponent<BoxCollider>()->setTrigger(true);
     Object* body = box("Body", {0, 0, 0}, {1, 1, 1});
     Object* head = box("Head", {0, 1.5f, 0}, {0.5f, 0.5f, 0.5f}, body);
-    head->layer = 9;
+    head->setLayer(9);
     RigidBody* rb = body->addComponent<RigidBody>();
     rb->isKinematic = true;
     RaycastHit hit;
@@ -262,9 +262,36 @@ TEST_F(Physics, RaycastMeetsTheFacesOfATurnedBox) {
     }
 }
 
+// A query on layers that hold a few statics and no body tests those alone: it still sees a collider
+// that took or left one of its layers after it was placed, and a body that has a solid collider there.
+TEST_F(Physics, AQueryOnAFewLayersFollowsLayerChangesAndBodies) {
+    box("Floor", {0, -0.5f, 0}, {10, 1, 10})->setLayer(8);
+    Object* plank = box("Plank", {0, 2, 0}, {2, 0.2f, 2});
+    Object* crate = box("Crate", {0, 5, 0});
+    Object* lid = box("Lid", {0, 1, 0}, {1, 0.2f, 1}, crate);
+    crate->addComponent<RigidBody>()->isKinematic = true;
+    steps(1);
+    auto below = [&]() -> std::string {
+        RaycastHit hit;
+        return physics->raycast({0, 10, 0}, {0, -1, 0}, 100, layerBit(8), &hit) ? hit.object->name : "";
+    };
+    EXPECT_EQ(below(), "Floor");
+    plank->setLayer(8);
+    EXPECT_EQ(below(), "Plank");
+    plank->setLayer(0);
+    EXPECT_EQ(below(), "Floor");
+    crate->setLayer(8);
+    EXPECT_EQ(below(), "Crate") << "a body's own collider";
+    crate->setLayer(0);
+    lid->setLayer(8);
+    EXPECT_EQ(below(), "Lid") << "a body's child collider";
+    lid->setActive(false);
+    EXPECT_EQ(below(), "Floor");
+}
+
 TEST_F(Physics, GroundCheckFromARestingBodysFeetHitsTheGround) {
     // The creature's ground check: from just above its position, straight down, a short way.
-    ground()->layer = 8;
+    ground()->setLayer(8);
     Object* creature = make("Creature", {0, 1, 0});
     auto* capsule = creature->addComponent<CapsuleCollider>();
     capsule->setCenter({0, 1, 0});
@@ -473,7 +500,7 @@ TEST_F(Physics, AChildColliderMovedOnItsBodyMovesWithinTheBody) {
 TEST_F(Physics, ABodyMovedAfterAQueryIsMetWhereItIsNowByTheNextStep) {
     for (bool byMovePosition : {false, true}) {
         Object* slab = box("Slab", {0, 1, 0}, {4, 2, 4});
-        slab->layer = 3;
+        slab->setLayer(3);
         RigidBody* rb = slab->addComponent<RigidBody>();
         rb->isKinematic = true;
         RigidBody* floating = crate("Post", 0.5f, {20, 0, 0});  // a body: a kinematic one meets no static
@@ -498,9 +525,9 @@ TEST_F(Physics, ABodyMovedAfterAQueryIsMetWhereItIsNowByTheNextStep) {
 // on the body's layer or on a child collider's, finds it where it is now and not where it was.
 TEST_F(Physics, AQueryOnOtherLayersLeavesAMovedBodyForTheQueryThatCanMeetIt) {
     Object* walker = box("Walker", {0, 0.5f, 0});
-    walker->layer = 3;
+    walker->setLayer(3);
     Object* arm = box("Arm", {0, 0, 2}, {0.4f, 0.4f, 0.4f}, walker);
-    arm->layer = 7;
+    arm->setLayer(7);
     walker->addComponent<RigidBody>()->isKinematic = true;
     steps(1);
     auto hitAt = [&](Vec3 from, int layer) {
@@ -523,7 +550,7 @@ TEST_F(Physics, AQueryOnOtherLayersLeavesAMovedBodyForTheQueryThatCanMeetIt) {
     }
     // Moved by the step: a falling crate, asked for first on another layer.
     RigidBody* crate = this->crate("Crate", 20, {-10, 0, 0});
-    crate->object().layer = 4;
+    crate->object().setLayer(4);
     steps(20);
     RaycastHit hit;
     EXPECT_FALSE(physics->raycast({-10, 30, 0}, {0, -1, 0}, 100, layerBit(5), &hit));
@@ -636,10 +663,10 @@ TEST_F(Physics, JoiningAnOpenSceneTakesInItsColliders) {
 TEST_F(Physics, PassThroughLayersMeetWithoutPushing) {
     ground();
     Object* post = box("Post", {0, 1, 3}, {1, 2, 1});
-    post->layer = 10;
+    post->setLayer(10);
     PhysicsProbe* postEvents = probe(post);
     RigidBody* walker = crate("Walker", 0.01f);
-    walker->object().layer = 9;
+    walker->object().setLayer(9);
     walker->constraints = RigidBody::FreezeRotation;
     // Pushing pairs first: the post stops the walker; then the same walk with the layers passing.
     for (bool push : {true, false}) {
@@ -665,14 +692,14 @@ TEST_F(Physics, PassThroughLayersMeetWithoutPushing) {
 // Ignored layers never meet: a body taking such a layer drops its pairs at once, even one it rests in.
 TEST_F(Physics, IgnoredLayersNeverMeetEvenAPairAlreadyResting) {
     Object* floor = ground();
-    floor->layer = 8;
+    floor->setLayer(8);
     PhysicsProbe* floorEvents = probe(floor);
     RigidBody* c = crate("Crate", 0.2f);
     physics->setLayersMeet(8, 12, false);
     steps(50);
     EXPECT_NEAR(y(&c->object()), 0.5f, 0.02f) << "rests on the floor: layer 0 meets it";
     EXPECT_EQ(floorEvents->contacts, Names{"Crate"});
-    c->object().layer = 12;
+    c->object().setLayer(12);
     steps(50);
     EXPECT_LT(y(&c->object()), -1.0f) << "fell through the floor it rested on";
     EXPECT_EQ(floorEvents->contacts, Names{"Crate"}) << "no contact on the ignored layer";
@@ -695,7 +722,7 @@ TEST_F(Physics, UnsensedLayersEnterNoTriggerYetStillLand) {
         carrier->isKinematic = true;
         PhysicsProbe* carriedEvents = probe(carried);
         RigidBody* c = crate("Crate", 5, {x, 0, 0});
-        c->object().layer = 12;
+        c->object().setLayer(12);
         steps(150);
         carrier->movePosition({x, 0.5f, 0});  // sweeps down onto the crate
         steps(5);
@@ -795,9 +822,9 @@ TEST_F(Physics, AContactAboveTheStepHeightNeverLiftsTheBody) {
 
 TEST_F(Physics, SphereCastStopsBeforeWhatTheSphereWouldTouch) {
     Object* wall = box("Wall", {0, 0, 10}, {10, 10, 2});  // face at z = 9
-    wall->layer = 11;
+    wall->setLayer(11);
     Object* glass = box("Glass", {0, 0, 5}, {10, 10, 0.2f});
-    glass->layer = 12;
+    glass->setLayer(12);
     RaycastHit hit;
     ASSERT_TRUE(physics->sphereCast({0, 0, 0}, 1, {0, 0, 1}, 50, layerBit(11), &hit));
     EXPECT_EQ(hit.object, wall);
@@ -815,10 +842,11 @@ TEST_F(Physics, SphereCastStopsBeforeWhatTheSphereWouldTouch) {
 }
 
 TEST_F(Physics, RaycastAllListsEverySolidColliderNearestFirst) {
-    for (int i = 0; i < 3; ++i) box("Wall" + std::to_string(i), {0, 0, 10.0f - 3 * i}, {4, 4, 1})->layer = 11;
-    box("Other", {0, 0, 12}, {4, 4, 1})->layer = 12;
+    for (int i = 0; i < 3; ++i)
+        box("Wall" + std::to_string(i), {0, 0, 10.0f - 3 * i}, {4, 4, 1})->setLayer(11);
+    box("Other", {0, 0, 12}, {4, 4, 1})->setLayer(12);
     Object* volume = box("Volume", {0, 0, 2}, {4, 4, 1});
-    volume->layer = 11;
+    volume->setLayer(11);
     volume->getComponent<BoxCollider>()->setTrigger(true);
     std::vector<RaycastHit> hits;
     physics->raycastAll({0, 0, 0}, {0, 0, 1}, 50, layerBit(11), hits);
