@@ -1189,9 +1189,9 @@ struct PhysicsSystem::World {
         return layers;
     }
 
-    // Whether a query on `mask` could hit this body: a ray or sweep then tests its shapes, which for
-    // a creature of many limbs costs far more than asking their layers first.
-    static bool meets(const PhysicsBody& b, uint32_t mask) { return b.solid && (mask & solidLayers(b)); }
+    // Whether a query on `mask` could hit this body (one in the world, whose solid layers its count
+    // keeps): a ray or sweep then tests its shapes, which for a creature of many limbs costs far more.
+    static bool meets(const PhysicsBody& b, uint32_t mask) { return b.solid && (mask & b.countedLayers); }
 
     void markStale(PhysicsBody& b) {
         staleBodies.push_back(&b);
@@ -1212,7 +1212,7 @@ struct PhysicsSystem::World {
         size_t kept = 0;
         for (PhysicsBody* b : staleBodies) {
             if (!b->inWorld) continue;
-            if (!(mask & solidLayers(*b))) {
+            if (!(mask & b->countedLayers)) {
                 staleBodies[kept++] = b;
                 continue;
             }
