@@ -117,7 +117,7 @@ void Engine::unregister(Component& c) {
 }
 
 void Engine::compactLists() {
-    for (auto& l : lists_) l.compact();
+    for (auto& l : lists_) l.compactWhenSparse();  // the phases skip the holes
 }
 
 void Engine::queueStart(Component& c) { pendingStarts_.emplace_back(&c); }

@@ -26,7 +26,7 @@ public:
         int& s = slot_(item);
         if (s >= 0 && s < static_cast<int>(items_.size()) && items_[s] == &item) {
             items_[s] = nullptr;
-            holes_ = true;
+            ++holes_;
         }
         s = -1;
     }
@@ -40,7 +40,13 @@ public:
             items_[w++] = item;
         }
         items_.resize(w);
-        holes_ = false;
+        holes_ = 0;
+    }
+
+    // Closes the holes once they are an eighth of the list: for a list nobody walks without skipping
+    // holes, so that each item leaving costs a constant share of one pass instead of a whole pass.
+    void compactWhenSparse() {
+        if (holes_ * 8 > items_.size()) compact();
     }
 
     // Every item leaves. With forget, their slots are left as they are (the items are ending).
@@ -49,7 +55,7 @@ public:
             for (T* item : items_)
                 if (item) slot_(*item) = -1;
         items_.clear();
-        holes_ = false;
+        holes_ = 0;
     }
 
     // Entries may be null (left since the last compact).
@@ -63,7 +69,7 @@ public:
 private:
     SlotOf slot_;
     std::vector<T*> items_;
-    bool holes_ = false;
+    size_t holes_ = 0;
 };
 
 }  // namespace colossal
