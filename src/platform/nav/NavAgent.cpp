@@ -85,13 +85,19 @@ void NavAgent::takeRoute(const std::vector<Vec2>& corners, Vec2 plannedFrom, con
 }
 
 void NavAgent::faceTowards(Vec2 dir, float dt) {
-    if (dir.length() < 1e-6f) return;
+    const float length = dir.length();
+    if (length < 1e-6f) return;
     Transform& t = transform();
     const Vec3 f = t.forward();
+    // Already facing its way (within a thousandth of a degree, the sine of which bounds the cross
+    // product): the pose and its limbs stay as they are, and no angle is worked out.
+    constexpr float kSinFacing = 1.745e-5f;
+    const float across = f.x * dir.y - f.z * dir.x, along = f.x * dir.x + f.z * dir.y;
+    if (along > 0 && std::fabs(across) < kSinFacing * std::sqrt(f.x * f.x + f.z * f.z) * length) return;
     const float current = std::atan2(f.x, f.z) * kRad2Deg;
     const float wanted = std::atan2(dir.x, dir.y) * kRad2Deg;
     float delta = std::remainder(wanted - current, 360.0f);
-    if (std::fabs(delta) < 1e-3f) return;  // already facing its way: the pose and its limbs stay as they are
+    if (std::fabs(delta) < 1e-3f) return;
     const float maxTurn = std::max(0.0f, angularSpeed) * dt;
     delta = std::clamp(delta, -maxTurn, maxTurn);
     t.setRotation(Quat::euler({0, current + delta, 0}));
