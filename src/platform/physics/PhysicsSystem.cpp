@@ -831,16 +831,26 @@ struct PhysicsSystem::World {
 
     // ---------------------------------------------------------------- moves by code
 
+    // The lists a flush fills, kept from one flush to the next (queries flush several times a frame).
+    struct MoveLists {
+        std::vector<WatchNode*> nodes;
+        std::vector<PhysicsCollider*> statics, members;
+        std::vector<PhysicsBody*> teleports, compounds;
+    } flushing;
+
     // Everything watched below (and at) a moved object follows it.
     void flushMoves() {
         if (moved.empty()) return;
         ++stamp;
-        std::vector<WatchNode*> list;
+        auto& [list, statics, members, teleports, compounds] = flushing;
+        list.clear();
+        statics.clear();
+        members.clear();
+        teleports.clear();
+        compounds.clear();
         list.swap(moved);
         for (WatchNode* n : list)
             if (n->object && n->reparented) rehome(*n);
-        std::vector<PhysicsCollider*> statics, members;
-        std::vector<PhysicsBody*> teleports;
         for (WatchNode* n : list) {
             n->queued = false;
             n->reparented = false;
@@ -859,7 +869,6 @@ struct PhysicsSystem::World {
             c->object->setWorldTransform(colliderWorld(*c));
             dynamics.updateSingleAabb(c->object.get());
         }
-        std::vector<PhysicsBody*> compounds;
         for (PhysicsCollider* c : members) {
             PhysicsBody& b = *c->body;
             if (c->scale != c->collider->object().transform().lossyScale()) {
