@@ -569,6 +569,12 @@ struct PhysicsSystem::World {
         if (!in) b.countedLayers = 0;
     }
 
+    bool bodiesOnAny(uint32_t mask) const {
+        for (uint32_t m = mask; m; m &= m - 1)
+            if (bodiesOn[std::countr_zero(m)] > 0) return true;
+        return false;
+    }
+
     // A watched object took another layer: its colliders are filed again.
     void layerChanged(WatchNode& n) {
         for (PhysicsCollider* c : n.colliders) {
@@ -1218,6 +1224,7 @@ struct PhysicsSystem::World {
             staleBodies.clear();
             return;
         }
+        if (!bodiesOnAny(mask)) return;  // no body the query could meet: their bounds can wait
         size_t kept = 0;
         for (PhysicsBody* b : staleBodies) {
             if (!b->inWorld) continue;
@@ -1320,13 +1327,10 @@ struct PhysicsSystem::World {
     void cast(uint32_t mask, const btVector3& from, const btVector3& to,
               btCollisionWorld::RayResultCallback& cb) {
         size_t n = 0;
-        for (uint32_t m = mask; m; m &= m - 1) {
-            const int layer = std::countr_zero(m);
-            n += staticsOn[layer].size();
-            if (bodiesOn[layer] > 0 || n > kFewStatics) {
-                castRay(broadphase, from, to, cb);
-                return;
-            }
+        for (uint32_t m = mask; m; m &= m - 1) n += staticsOn[std::countr_zero(m)].size();
+        if (n > kFewStatics || bodiesOnAny(mask)) {
+            castRay(broadphase, from, to, cb);
+            return;
         }
         direct.clear();
         for (uint32_t m = mask; m; m &= m - 1)
