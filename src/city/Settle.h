@@ -8,6 +8,8 @@
 
 namespace colossal {
 
+class RigidBody;
+
 class Settle : public Component {
 public:
     float speed = 0.4f;
@@ -20,7 +22,7 @@ public:
 
     // Whether a body slower than `speed`, hardly turning, has been so for long enough; `still`
     // carries the seconds it has been slow from one call to the next.
-    static bool rested(const class RigidBody& body, float speed, float dt, float& still);
+    static bool rested(const RigidBody& body, float speed, float dt, float& still);
 
 private:
     float still_ = 0;
