@@ -101,7 +101,8 @@ void Prop::onContactBegin(Object& other) {
 
 void Prop::knockOver() {
     auto* body = object().addComponent<RigidBody>();
-    object().addComponent<Settle>();
+    // A holder left from the last fall (its body went since) takes this body on.
+    if (!object().getComponent<Settle>()) object().addComponent<Settle>();
     if (rule_.pushForward != 0 || rule_.pushUp != 0)
         body->addForce(transform().forward() * rule_.pushForward + transform().up() * rule_.pushUp);
 }

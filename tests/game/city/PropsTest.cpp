@@ -229,6 +229,14 @@ TEST_F(PropsStreet, AFallenPropAtRestIsHeldWhereItLiesUntilItsBodyGoes) {
     seconds(0.7);
     EXPECT_FALSE(hasBody("/Props/BusStop"));
     EXPECT_EQ(find("/Props/BusStop")->getComponent<Settle>(), nullptr);
+    // Knocked again, it is held again, by one holder.
+    touch("/Props/BusStop", "/Touch/TRex");
+    seconds(2.5);
+    std::vector<Settle*> holders;
+    find("/Props/BusStop")->getComponentsInChildren(holders);
+    EXPECT_EQ(holders.size(), 1u);
+    ASSERT_TRUE(hasBody("/Props/BusStop"));
+    EXPECT_TRUE(find("/Props/BusStop")->getComponent<RigidBody>()->isKinematic);
 }
 
 TEST_F(PropsStreet, AFallenWallScoresAgainOnceItsBodyIsGone) {
