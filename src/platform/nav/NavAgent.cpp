@@ -97,7 +97,6 @@ void NavAgent::faceTowards(Vec2 dir, float dt) {
     const float current = std::atan2(f.x, f.z) * kRad2Deg;
     const float wanted = std::atan2(dir.x, dir.y) * kRad2Deg;
     float delta = std::remainder(wanted - current, 360.0f);
-    if (std::fabs(delta) < 1e-3f) return;
     const float maxTurn = std::max(0.0f, angularSpeed) * dt;
     delta = std::clamp(delta, -maxTurn, maxTurn);
     t.setRotation(Quat::euler({0, current + delta, 0}));
