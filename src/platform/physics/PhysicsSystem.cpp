@@ -1196,17 +1196,16 @@ struct PhysicsSystem::World {
         }
     };
 
-    // The layers a query could meet this body on: those of its solid colliders.
+    // The layers a query could meet this body on: those of its compound's children.
     static uint32_t solidLayers(const PhysicsBody& b) {
         uint32_t layers = 0;
-        for (const PhysicsCollider* c : b.members)
-            if (!c->trigger) layers |= layerBit(c->collider->object().layer());
+        for (const PhysicsCollider* c : b.solids) layers |= layerBit(c->collider->object().layer());
         return layers;
     }
 
     // Whether a query on `mask` could hit this body (one in the world, whose solid layers its count
     // keeps): a ray or sweep then tests its shapes, which for a creature of many limbs costs far more.
-    static bool meets(const PhysicsBody& b, uint32_t mask) { return b.solid && (mask & b.countedLayers); }
+    static bool meets(const PhysicsBody& b, uint32_t mask) { return mask & b.countedLayers; }
 
     void markStale(PhysicsBody& b) {
         staleBodies.push_back(&b);
