@@ -11,7 +11,8 @@ bool Settle::rested(const RigidBody& body, float speed, float dt, float& still) 
 }
 
 void Settle::update() {
-    RigidBody* body = object().getComponent<RigidBody>();
+    if (!body_) body_ = object().getComponent<RigidBody>();  // the first, or the next fall's
+    RigidBody* body = body_.get();
     if (!body) {
         destroy(this);
         return;

@@ -25,6 +25,7 @@ public:
     static bool rested(const RigidBody& body, float speed, float dt, float& still);
 
 private:
+    Ref<RigidBody> body_;
     float still_ = 0;
 };
 
