@@ -1,8 +1,9 @@
 #pragma once
 // The pieces that buildings and walls break into: boxes that fly, fall and tumble under physics,
 // settle into a heap, lie there a while (held still once they rest), then sink into the ground and
-// are used again. There are never more than `capacity`: a burst beyond that takes the pieces that have lain longest. So a long
-// level that knocks down many buildings keeps the same number of bodies in the world.
+// are used again. There are never more than `capacity`: a burst beyond that takes the pieces that
+// have lain longest. So a long level that knocks down many buildings keeps the same number of bodies
+// in the world.
 #include <vector>
 
 #include "platform/core/Component.h"
